@@ -26,6 +26,8 @@ enum class CompileDiagnostic : int32_t {
     TagDoesNotFit = 15,
     // A warning: the picture is left empty.
     PictureUnreadable = 16,
+    // A warning: a picture larger than the engine may hold is left out.
+    PictureTooLarge = 17,
 };
 
 inline constexpr CompileDiagnostic kLastCompileError = CompileDiagnostic::TagTypeMismatch;

@@ -62,18 +62,28 @@ uint32_t littleWord(std::span<const uint8_t> bytes, std::size_t at)
     return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8;
 }
 
+// What a picture's header says of its size, before any pixel is decoded.
+enum class HeaderSize { Fits, TooLarge, Unreadable };
+
+HeaderSize sizeOf(int64_t width, int64_t height)
+{
+    return sizeAllowed(width, height) ? HeaderSize::Fits : HeaderSize::TooLarge;
+}
+
 // FreeImage has no header-only load for GIF, and allocates a frame (or the logical
-// screen) before it reads a pixel: the sizes are read from the GIF's own blocks. False
-// when the screen or a frame is too large, or the data is too short for a screen.
-bool gifSizesAllowed(std::span<const uint8_t> bytes)
+// screen) before it reads a pixel: the sizes are read from the GIF's own blocks.
+// Unreadable when the data is too short for a screen.
+HeaderSize gifSize(std::span<const uint8_t> bytes)
 {
     constexpr std::size_t kScreenEnd = 13, kDescriptorSize = 10;
     constexpr uint8_t kExtension = 0x21, kImage = 0x2C, kColourTable = 0x80, kTableSizeBits = 0x07;
     const auto allowed = [&](std::size_t at) {
         return sizeAllowed(std::max<uint32_t>(littleWord(bytes, at), 1), std::max<uint32_t>(littleWord(bytes, at + 2), 1));
     };
-    if (bytes.size() < kScreenEnd || !allowed(6))
-        return false;
+    if (bytes.size() < kScreenEnd)
+        return HeaderSize::Unreadable;
+    if (!allowed(6))
+        return HeaderSize::TooLarge;
     std::size_t at = kScreenEnd;
     const auto skipColourTable = [&](uint8_t packed) {
         if (packed & kColourTable)
@@ -94,7 +104,7 @@ bool gifSizesAllowed(std::span<const uint8_t> bytes)
             skipSubBlocks();
         } else if (bytes[at] == kImage && at + kDescriptorSize <= bytes.size()) {
             if (!allowed(at + 5))
-                return false;
+                return HeaderSize::TooLarge;
             const uint8_t packed = bytes[at + 9];
             at += kDescriptorSize;
             skipColourTable(packed);
@@ -104,7 +114,7 @@ bool gifSizesAllowed(std::span<const uint8_t> bytes)
             break; // the trailer, or data no frame follows
         }
     }
-    return true;
+    return HeaderSize::Fits;
 }
 
 std::vector<uint8_t> readFile(const std::filesystem::path& path)
@@ -113,28 +123,53 @@ std::vector<uint8_t> readFile(const std::filesystem::path& path)
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+bool offered(FREE_IMAGE_FORMAT format)
+{
+    return std::find(kReadableFormats.begin(), kReadableFormats.end(), format) != kReadableFormats.end() &&
+        FreeImage_FIFSupportsReading(format);
+}
+
+// The size a picture's header declares; a GIF's comes from its bytes, read by bytes()
+// only then.
+template <typename Loader, typename Bytes>
+HeaderSize headerSize(FREE_IMAGE_FORMAT format, const Loader& load, const Bytes& bytes)
+{
+    if (!offered(format))
+        return HeaderSize::Unreadable;
+    if (format == FIF_GIF)
+        return gifSize(bytes());
+    // Every other format offered reads its header alone.
+    const FreeImageBitmap header = FreeImageBitmap(load(format, FIF_LOAD_NOPIXELS));
+    if (!header)
+        return HeaderSize::Unreadable;
+    return sizeOf(FreeImage_GetWidth(header.get()), FreeImage_GetHeight(header.get()));
+}
+
 // Reads the header first, so that an image too large to hold is refused before its
-// pixels are decoded; a GIF's sizes come from its bytes, read by bytes() when needed.
+// pixels are decoded.
 template <typename Loader, typename Bytes>
 FreeImageBitmap decode(FREE_IMAGE_FORMAT format, const Loader& load, const Bytes& bytes)
 {
-    if (std::find(kReadableFormats.begin(), kReadableFormats.end(), format) == kReadableFormats.end() ||
-        !FreeImage_FIFSupportsReading(format))
+    if (headerSize(format, load, bytes) != HeaderSize::Fits)
         return FreeImageBitmap();
-    if (format == FIF_GIF) {
-        if (!gifSizesAllowed(bytes()))
-            return FreeImageBitmap();
-    } else {
-        // Every other format offered reads its header alone.
-        FreeImageBitmap header = FreeImageBitmap(load(format, FIF_LOAD_NOPIXELS));
-        if (!header || !sizeAllowed(FreeImage_GetWidth(header.get()), FreeImage_GetHeight(header.get())))
-            return FreeImageBitmap();
-    }
     FreeImageBitmap image = FreeImageBitmap(load(format, 0));
     if (!image || !FreeImage_HasPixels(image.get()) ||
         !sizeAllowed(FreeImage_GetWidth(image.get()), FreeImage_GetHeight(image.get())))
         return FreeImageBitmap();
     return image;
+}
+
+// The format of a file: by its name, by its content when the name tells nothing.
+FREE_IMAGE_FORMAT formatOfFile(const std::filesystem::path& path)
+{
+    const FREE_IMAGE_FORMAT format = formatFromFileName(path);
+    return format != FIF_UNKNOWN ? format : FreeImage_GetFileType(path.c_str());
+}
+
+// Loads through FreeImage's file reader; paths are UTF-8 bytes here, which is what it takes.
+auto fileLoader(const std::filesystem::path& path)
+{
+    return [name = path.c_str()](FREE_IMAGE_FORMAT f, int loadFlags) { return FreeImage_Load(f, name, loadFlags); };
 }
 
 // Bilinear rescale that keeps the bit depth (FreeImage widens palette images).
@@ -208,19 +243,18 @@ gfx::ConstPixelBuffer CWinFreeImage::pixels() const
 bool CWinFreeImage::Load(const std::filesystem::path& path, uint32_t flags, int transparency)
 {
     Unload();
-    // Paths are UTF-8 bytes here, which is what FreeImage takes.
-    const char* name = path.c_str();
-    FREE_IMAGE_FORMAT format = formatFromFileName(path);
-    if (format == FIF_UNKNOWN)
-        format = FreeImage_GetFileType(name);
-    FreeImageBitmap loaded = decode(
-        format, [name](FREE_IMAGE_FORMAT f, int loadFlags) { return FreeImage_Load(f, name, loadFlags); },
-        [&path] { return readFile(path); });
+    FreeImageBitmap loaded = decode(formatOfFile(path), fileLoader(path), [&path] { return readFile(path); });
     if (!finishLoad(std::move(loaded), flags, transparency))
         return false;
     if (!(flags & LoadEightBit))
         loadDepthImage(path, flags);
     return true;
+}
+
+bool CWinFreeImage::ExceedsBounds(const std::filesystem::path& path)
+{
+    return headerSize(formatOfFile(path), fileLoader(path), [&path] { return readFile(path); }) ==
+        HeaderSize::TooLarge;
 }
 
 bool CWinFreeImage::LoadFromMemory(std::span<const uint8_t> bytes, uint32_t flags, int transparency)

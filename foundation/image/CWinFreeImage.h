@@ -44,6 +44,9 @@ public:
     bool Load(const std::filesystem::path& path, uint32_t flags, int transparency);
     // The same from bytes in memory (a picture compiled into a library); no depth image.
     bool LoadFromMemory(std::span<const uint8_t> bytes, uint32_t flags, int transparency);
+    // True when the file's header declares a picture larger than an image chunk may
+    // hold, which Load refuses; false for one that fits or cannot be read at all.
+    static bool ExceedsBounds(const std::filesystem::path& path);
 
     // Blends the premultiplied 32-bit pixels at (x, y), stretched to width by height
     // (-1: the image's own). False when nothing could be drawn.

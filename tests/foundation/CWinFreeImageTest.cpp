@@ -266,6 +266,33 @@ TEST(CWinFreeImage, APictureLargerThanAnImageChunkIsRefusedFromItsHeader)
     EXPECT_TRUE(picture.LoadFromMemory(bytesOf(png), 0, 0));
 }
 
+TEST(CWinFreeImage, ExceedsBoundsTellsATooLargeHeaderFromAnUnreadableFile)
+{
+    vx::test::TempDir dir;
+    std::string bmp = vx::test::readFile(image("rgb24.bmp"));
+    ASSERT_GE(bmp.size(), 54u);
+    vx::test::writeFile(dir / "fits.bmp", bmp);
+    bmp[18] = char(0xA0), bmp[19] = char(0x86), bmp[20] = 0x01; // 100000 by 100000
+    bmp[22] = char(0xA0), bmp[23] = char(0x86), bmp[24] = 0x01;
+    vx::test::writeFile(dir / "huge.bmp", bmp);
+    vx::test::writeFile(dir / "broken.png", "\x89PNG\r\n\x1a\n truncated");
+    vx::test::writeFile(dir / "short.gif", "GIF89a\x01");
+    const struct {
+        std::filesystem::path path;
+        bool exceeds;
+    } cases[] = {
+        {image("huge-screen.gif"), true},
+        {dir / "huge.bmp", true},
+        {dir / "fits.bmp", false},
+        {image("rgba16.png"), false},
+        {dir / "broken.png", false},
+        {dir / "short.gif", false},
+        {dir / "missing.png", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CWinFreeImage::ExceedsBounds(c.path), c.exceeds) << c.path;
+}
+
 TEST(CWinFreeImage, LoadsFromMemory)
 {
     const std::string bytes = vx::test::readFile(image("rgba.png"));

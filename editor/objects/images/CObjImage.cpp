@@ -125,9 +125,10 @@ void CObjImage::CollectPicture(DRIFFFile& target, CResourceIndex& resources, std
 {
     const std::unique_ptr<CWinFreeImage> image = LoadPicture(value, alpha);
     CollectImage(target, resources, image.get());
-    // Without an area nothing was loaded; that warning is the compile's own.
+    // Without an area nothing was loaded; that warning, and the one of a picture too
+    // large to load, are the compile's own.
     const std::filesystem::path path = CObjectImageFile::PathOf(value);
-    if (!image && !path.empty() && CObjectPicture::IsDrawable(GetWorkSize()))
+    if (!image && !path.empty() && CObjectPicture::IsDrawable(GetWorkSize()) && !CWinFreeImage::ExceedsBounds(path))
         m_unreadablePictures.push_back(path);
 }
 

@@ -4,10 +4,13 @@
 #include <limits>
 
 #include "editor/document/CCompileReport.h"
+#include "editor/document/CPropertyContainer.h"
 #include "editor/document/CResourceIndex.h"
+#include "editor/document/PropertyKind.h"
 #include "editor/document/TargetPicture.h"
-#include "editor/objects/CObjectNames.h"
+#include "editor/objects/CFileReference.h"
 #include "editor/objects/CProgramFolder.h"
+#include "editor/objects/shared/CObjectProperty.h"
 #include "editor/project/compile/CompileMessages.h"
 #include "editor/project/document/CProject.h"
 #include "editor/project/document/CProjectOutput.h"
@@ -16,7 +19,10 @@
 #include "editor/project/page/CPageCompileContext.h"
 #include "foundation/DMemoryStream.h"
 #include "foundation/DRIFFFile.h"
+#include "foundation/TextHelpers.h"
+#include "foundation/image/CWinFreeImage.h"
 #include "foundation/target/TargetBytes.h"
+#include "foundation/target/TargetPage.h"
 #include "foundation/target/TargetProject.h"
 
 namespace {
@@ -77,24 +83,46 @@ int32_t CProjectCompiler::SettleStartPage(CProject& project)
     return 0;
 }
 
-bool CProjectCompiler::ReportOversizedPictures(CProject& project)
+void CProjectCompiler::ReportOversizedPictures(CProject& project, CCompileReport& report)
 {
-    bool found = false;
+    const std::filesystem::path folder = project.GetFolder();
     project.ForEachPage([&](CPage& page) {
+        // A pop-up page has no background picture to leave out.
+        if (!target::isPopUpPage(uint32_t(page.GetPageType())))
+            ReportOversizedFiles(page, page, folder, report);
         page.TakeEditorObjects();
         for (const auto& object : page.GetObjects()) {
+            if (object->IsInvisible())
+                continue;
             const CDiagramRect rect = object->GetRect();
             const int64_t width = int64_t(rect.right) - rect.left;
             const int64_t height = int64_t(rect.bottom) - rect.top;
-            if (object->IsInvisible() || width <= 0 || height <= 0 || TargetPicture::Fits(width, height))
-                continue;
-            const std::u16string text = std::u16string(CompileMessages::kWarningStart)
-                + CObjectNames::GetName(*object, NameKind::Current) + std::u16string(CompileMessages::kPictureTooLarge);
-            project.Output().AppendLine(text, CCompileReport::kMessageColor, &page, object.get());
-            found = true;
+            if (width > 0 && height > 0 && !TargetPicture::Fits(width, height))
+                report.ReportCompileMessage(CompileDiagnostic::PictureTooLarge, *object, &page, {}, {});
+            ReportOversizedFiles(*object, page, folder, report);
         }
     });
-    return found;
+}
+
+void CProjectCompiler::ReportOversizedFiles(const CSelectable& owner, const CPage& page,
+                                            const std::filesystem::path& projectFolder, CCompileReport& report)
+{
+    for (const auto& category : owner.GetProperties().GetCategories())
+        for (const auto& property : category->GetProperties()) {
+            const PropertyKind kind = property->GetKind();
+            if (kind != PropertyKind::RelFile && kind != PropertyKind::RelFiles)
+                continue;
+            const std::u16string value = property->GetValueText();
+            const std::vector<std::u16string> files = kind == PropertyKind::RelFiles
+                ? CObjectProperty::Tokens(value, ListTokens::Split)
+                : std::vector<std::u16string>{value};
+            for (const std::u16string& file : files) {
+                const std::filesystem::path path = CFileReference::Resolve(file, projectFolder);
+                if (!path.empty() && CWinFreeImage::ExceedsBounds(path))
+                    report.ReportCompileMessage(CompileDiagnostic::PictureTooLarge, owner, &page, u"object property",
+                                                property->GetCaption() + u" " + utf8ToWide(path.string()));
+            }
+        }
 }
 
 CCompiledTarget CProjectCompiler::Compile(CProject& project)
@@ -110,10 +138,10 @@ CCompiledTarget CProjectCompiler::Compile(CProject& project)
     }
     // Settled before the header is written, so the header and the pages agree.
     const int32_t startPage = SettleStartPage(project);
-    const bool oversized = ReportOversizedPictures(project);
+    CCompileReport report(output);
+    ReportOversizedPictures(project, report);
 
     const CProjectSettings& settings = project.Settings();
-    CCompileReport report(output);
     CResourceIndex resources;
     resources.Begin(settings.target.colorBits, uint32_t(settings.target.targetFlags));
 
@@ -151,7 +179,7 @@ CCompiledTarget CProjectCompiler::Compile(CProject& project)
         root.close();
         failed = failed || root.failed();
     }
-    compiled.result = report.Result() | (oversized ? uint32_t(kCompileWarning) : 0u);
+    compiled.result = report.Result();
     if (failed) {
         output.AppendLine(CompileMessages::kTargetTooLarge, CCompileReport::kMessageColor, nullptr, nullptr);
         compiled.result |= kCompileError;

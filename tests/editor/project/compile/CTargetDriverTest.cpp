@@ -247,4 +247,73 @@ TEST(OversizedPictures, AnObjectLargerThanTheEngineHoldsIsNamedInAWarning)
     }
 }
 
+// Every picture a page or an object names is measured from its header: one too large
+// to load is left out with the same warning, naming its property and file.
+TEST(OversizedPictures, APictureFileTooLargeToLoadIsNamedInAWarning)
+{
+    struct Case {
+        int32_t type; // 0: the page's background
+        const char16_t* category;
+        const char16_t* caption;
+    };
+    const Case cases[] = {
+        {0, u"Page", CPage::kBackgroundImage.data()},
+        {1, u"Appearance", u"Image"},
+        {9, u"Behavior", u"Images"},
+        {12, u"Appearance", u"Bar fill image"},
+        {16, u"Appearance", u"Image"},
+        {17, u"Appearance", u"Icon"},
+    };
+    const std::filesystem::path huge = vx::test::fixturePath("images/huge-screen.gif");
+    const std::u16string hugeText = utf8ToWide(huge.string());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        vx::test::ProjectHarness harness;
+        CPage& page = harness.project->AddPage();
+        const CSelectable* owner = &page;
+        std::u16string value = hugeText;
+        if (c.type == 9) // one good picture before the huge one
+            value = utf8ToWide(vx::test::fixturePath("images/rgba.png").string()) + u"\x01" + hugeText + u"\x01";
+        if (c.type == 0) {
+            page.SetBackgroundImage(value);
+        } else {
+            auto object = CEditorObject::CreateObject(c.type, &page);
+            CObjectNames::InitObjectName(*object, u"pic");
+            object->SetRect(0, 0, 100, 60);
+            CPropertyBase* property = object->FindProperty(c.category, c.caption);
+            ASSERT_NE(property, nullptr);
+            property->SetValue(value);
+            owner = &page.AddObject(std::move(object));
+        }
+        const CCompiledTarget compiled = CProjectCompiler::Compile(*harness.project);
+        EXPECT_TRUE(compiled.HasWarnings());
+        EXPECT_FALSE(compiled.HasErrors());
+        EXPECT_FALSE(compiled.bytes.empty()) << "the compile goes on without the picture";
+        const std::u16string wanted = std::u16string(u"\r\nWarning in ") + (c.type == 0 ? u"page" : u"pic") +
+            u" object: Picture larger than 16384 pixels a side or 256 MiB left out (object property " + c.caption +
+            u" " + hugeText + u")";
+        std::vector<const vx::test::RecordingProjectOutput::Line*> warnings;
+        for (const auto& line : harness.output.lines)
+            if (line.text.find(u"Warning") != std::u16string::npos)
+                warnings.push_back(&line);
+        ASSERT_EQ(warnings.size(), 1u) << "one warning, not also \"cannot be read\"";
+        EXPECT_EQ(warnings[0]->text, wanted);
+        EXPECT_EQ(warnings[0]->page, &page);
+        EXPECT_EQ(warnings[0]->object, c.type == 0 ? nullptr : owner);
+    }
+}
+
+TEST(OversizedPictures, PicturesThatFitOrDoNotExistAreNotCalledTooLarge)
+{
+    vx::test::ProjectHarness harness;
+    CPage& page = harness.project->AddPage();
+    page.SetBackgroundImage(utf8ToWide(vx::test::fixturePath("images/rgba.png").string()));
+    auto icon = CEditorObject::CreateObject(17, &page);
+    icon->FindProperty(u"Appearance", u"Icon")->SetValue(u"/nowhere/missing.png");
+    icon->SetRect(0, 0, 100, 60);
+    page.AddObject(std::move(icon));
+    (void)CProjectCompiler::Compile(*harness.project);
+    EXPECT_FALSE(harness.output.Has(u"Picture larger"));
+}
+
 } // namespace
