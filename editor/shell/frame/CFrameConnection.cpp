@@ -1,5 +1,8 @@
 #include "editor/shell/frame/CFrameConnection.h"
 
+#include <cassert>
+
+#include "editor/shell/app/CScenewright2App.h"
 #include "editor/shell/frame/CMainFrame.h"
 
 CFrameConnection::CFrameConnection()
@@ -15,8 +18,13 @@ CFrameConnection::~CFrameConnection()
 
 void CFrameConnection::SetProjectModified()
 {
-    if (m_frame)
+    if (m_frame) {
         m_frame->OnModelChanged();
+        return;
+    }
+    // A project lives in the frame's file commands: without a frame there is none whose
+    // change could be lost.
+    assert(!CScenewright2App::Get() || !CScenewright2App::Get()->GetProject());
 }
 
 void CFrameConnection::RefreshFrameState()
