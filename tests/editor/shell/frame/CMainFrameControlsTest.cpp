@@ -28,11 +28,13 @@
 #include "platform/ui/ribbon/CRibbonCategory.h"
 #include "platform/ui/ribbon/CRibbonColourButton.h"
 #include "tests/support/SliderDrag.h"
+#include "tests/support/editor/RibbonControls.h"
 #include "tests/support/editor/ShellHarness.h"
 
 namespace {
 
 using vx::test::ShellHarness;
+using vx::test::clickSwatch;
 
 constexpr int32_t kTextType = 2;
 const QRect kTextRect(10, 20, 100, 50);
@@ -68,12 +70,7 @@ struct OpenPage {
         Ribbon().UpdateControls();
     }
     // The tab holding the control comes to the front, as a person brings it.
-    void ShowTabOf(const QWidget* control) const
-    {
-        for (int index = 0; index < Ribbon().CategoryCount(); ++index)
-            if (Ribbon().Category(index).isAncestorOf(control))
-                Ribbon().SetActiveCategory(index);
-    }
+    void ShowTabOf(const QWidget* control) const { vx::test::showTabOf(Ribbon(), control); }
     CRibbonBar& Ribbon() const { return *shell.frame().Ribbon(); }
     CEditorObject& Text() const { return *view->GetObjectAt(0); }
     int32_t TextFormat(std::u16string_view caption) const
@@ -148,15 +145,6 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const OpenPage& o) { return QString::fromStdU16String(o.Project().Settings().target.pageSize); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Opens the button's palette and clicks the swatch at index.
-void clickSwatch(CRibbonColourButton& button, int index)
-{
-    button.menu()->popup(button.mapToGlobal(QPoint(0, button.height())));
-    auto* swatch = button.menu()->findChild<QToolButton*>(QStringLiteral("swatch%1").arg(index));
-    ASSERT_NE(swatch, nullptr);
-    QTest::mouseClick(swatch, Qt::LeftButton);
-}
-
 // "Other..." in the button's menu, answered in the colour dialog with colour.
 void chooseOther(CRibbonColourButton& button, QColor colour)
 {
@@ -218,7 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  [](const OpenPage& o) { return uint32_t(o.TextFormat(u"Color")); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(CMainFrameControls, TheTransparencySliderDraggedToItsEndStoresOpaqueAndStaysThere)
+TEST(CMainFrameControls, TheTransparencySliderDraggedToItsEndStoresFullTransparencyAndStaysThere)
 {
     OpenPage open;
     auto* slider = open.Control<QSlider>(CommandId::PageTransparency);

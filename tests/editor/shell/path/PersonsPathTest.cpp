@@ -1,16 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <QGuiApplication>
 #include <QImage>
-#include <QScreen>
-#include <cerrno>
-#include <csignal>
 #include <cstdlib>
 
 #include "editor/shell/commands/CMainFrameCommands.h"
 #include "editor/shell/commands/CTargetCommands.h"
 #include "tests/editor/shell/path/PersonsPath.h"
-#include "tests/support/editor/EngineWindow.h"
+#include "tests/support/editor/PlayedScreen.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/XvfbSession.h"
 
@@ -24,19 +20,10 @@ constexpr const char* kScenarioFolder = "VX_PERSONS_PATH_FOLDER";
 // 0xBBGGRR: green, the lamp's second colour.
 constexpr uint32_t kGreen = 0x00FF00;
 
-// Pixels of the picture inside rect whose colour is plainly the one asked for.
-int PixelsLike(const QImage& picture, const QRect& rect, bool (*like)(const QColor&))
-{
-    int count = 0;
-    const QRect inside = rect.intersected(picture.rect());
-    for (int y = inside.top(); y <= inside.bottom(); ++y)
-        for (int x = inside.left(); x <= inside.right(); ++x)
-            count += like(picture.pixelColor(x, y));
-    return count;
-}
+// Colours plainly the one asked for.
 bool red(const QColor& pixel) { return pixel.red() > 200 && pixel.green() < 90 && pixel.blue() < 90; }
 bool green(const QColor& pixel) { return pixel.green() > 200 && pixel.red() < 90 && pixel.blue() < 90; }
-int RedPixels(const QImage& picture, const QRect& rect) { return PixelsLike(picture, rect, red); }
+int RedPixels(const QImage& picture, const QRect& rect) { return pixelsLike(picture, rect, red); }
 
 TEST(PersonsPath, ColourTextAndAPageChangeReachTheCanvasAndTheDocument)
 {
@@ -82,34 +69,18 @@ TEST(PersonsPath, ColourTextAndAPageChangeReachTheCanvasAndTheDocument)
     EXPECT_EQ(stored.find("Settings"), std::string::npos) << stored;
 }
 
-QImage grabScreen() { return QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32); }
-
 // Play, and the engine's window showing the lamp in the colour like describes; the
 // picture is kept as png. The engine is stopped again.
 bool PlayShows(PersonsPath& path, bool (*like)(const QColor&), const fs::path& png)
 {
-    CTargetCommands& target = path.Frame().FrameCommands().Target();
-    if (!path.shell.app->Commands().execute(ToInt(CommandId::Play)) ||
-        !ShellHarness::runUntil([&] { return target.LastEnginePid().has_value(); }, kTimeoutMs))
-        return false;
-    const pid_t engine = *target.LastEnginePid();
-    QRect window;
-    QImage shot;
-    const bool shown = ShellHarness::runUntil(
-        [&] {
-            window = findEngineWindow().rect;
-            if (window.width() <= 0)
-                return false;
-            shot = grabScreen();
+    return playShows(
+        path.shell,
+        [&](const QImage& shot, const QRect& window) {
             const QRect lamp(window.topLeft() + QPoint(PersonsPath::kLeft, PersonsPath::kTop),
                              QSize(PersonsPath::kWidth, PersonsPath::kHeight));
-            return PixelsLike(shot, lamp, like) > 20;
+            return pixelsLike(shot, lamp, like) > 20;
         },
-        kTimeoutMs);
-    shot.save(QString::fromStdString(png.string()));
-    (void)::kill(engine, SIGTERM);
-    const bool gone = ShellHarness::runUntil([engine] { return ::kill(engine, 0) != 0 && errno == ESRCH; }, kTimeoutMs);
-    return shown && gone;
+        png, kTimeoutMs);
 }
 
 // Run by PersonsPathUnderXvfb as a program of its own on its X server; skipped otherwise.
