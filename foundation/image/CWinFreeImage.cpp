@@ -65,11 +65,6 @@ uint32_t littleWord(std::span<const uint8_t> bytes, std::size_t at)
 // What a picture's header says of its size, before any pixel is decoded.
 enum class HeaderSize { Fits, TooLarge, Unreadable };
 
-HeaderSize sizeOf(int64_t width, int64_t height)
-{
-    return sizeAllowed(width, height) ? HeaderSize::Fits : HeaderSize::TooLarge;
-}
-
 // FreeImage has no header-only load for GIF, and allocates a frame (or the logical
 // screen) before it reads a pixel: the sizes are read from the GIF's own blocks.
 // Unreadable when the data is too short for a screen.
@@ -142,7 +137,8 @@ HeaderSize headerSize(FREE_IMAGE_FORMAT format, const Loader& load, const Bytes&
     const FreeImageBitmap header = FreeImageBitmap(load(format, FIF_LOAD_NOPIXELS));
     if (!header)
         return HeaderSize::Unreadable;
-    return sizeOf(FreeImage_GetWidth(header.get()), FreeImage_GetHeight(header.get()));
+    return sizeAllowed(FreeImage_GetWidth(header.get()), FreeImage_GetHeight(header.get())) ? HeaderSize::Fits
+                                                                                             : HeaderSize::TooLarge;
 }
 
 // Reads the header first, so that an image too large to hold is refused before its

@@ -123,11 +123,8 @@ TEST(PageLookScenario, ASwatchThenTheSliderAtItsEndReachTheCanvasAndTheEngine)
         GTEST_SKIP() << "run by PageLookUnderXvfb under its X server";
     const fs::path dir(folder);
     PersonsPath path;
-    ASSERT_TRUE(path.Open());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&path.Frame()));
+    ASSERT_TRUE(path.OpenOnScreen());
     CTargetCommands& target = path.Frame().FrameCommands().Target();
-    // The test program does not lie beside the engine as the editor does.
-    target.SetProgramFolder(programPath("VX-Engine").parent_path());
     // Play compiles into this run's own folder, out of other runs' way.
     TempDir played;
     target.SetTemporaryFolder(played.path());

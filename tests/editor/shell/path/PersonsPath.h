@@ -15,6 +15,8 @@
 #include "editor/objects/CObjectNames.h"
 #include "editor/project/document/CProject.h"
 #include "editor/project/document/CProjectFile.h"
+#include "editor/shell/commands/CMainFrameCommands.h"
+#include "editor/shell/commands/CTargetCommands.h"
 #include "editor/shell/frame/CMainFrame.h"
 #include "editor/views/actions/CActionsBar.h"
 #include "editor/views/dialogs/CListColors.h"
@@ -65,6 +67,16 @@ public:
         lamp->SetRect(kLeft, kTop, kLeft + kWidth, kTop + kHeight);
         View()->GetEditor().AddObject(std::move(lamp));
         Refresh();
+        return true;
+    }
+
+    // Open on a real X server: the frame exposed, and Play starting the engine as built,
+    // since the test program does not lie beside it as the editor does.
+    bool OpenOnScreen()
+    {
+        if (!Open() || !QTest::qWaitForWindowExposed(&Frame()))
+            return false;
+        Frame().FrameCommands().Target().SetProgramFolder(programPath("VX-Engine").parent_path());
         return true;
     }
 

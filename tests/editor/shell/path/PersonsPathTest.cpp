@@ -91,10 +91,7 @@ TEST(PersonsPathScenario, EditSaveNewReopenAndPlayTwice)
         GTEST_SKIP() << "run by PersonsPathUnderXvfb under its X server";
     const fs::path dir(folder);
     PersonsPath path;
-    ASSERT_TRUE(path.Open());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&path.Frame()));
-    // The test program does not lie beside the engine as the editor does.
-    path.Frame().FrameCommands().Target().SetProgramFolder(programPath("VX-Engine").parent_path());
+    ASSERT_TRUE(path.OpenOnScreen());
 
     path.SelectLamp();
     ASSERT_TRUE(path.ChangeColourAndText());
