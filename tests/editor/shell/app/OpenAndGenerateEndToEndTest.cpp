@@ -100,4 +100,31 @@ TEST_F(OpenAndGenerate, SavingTheTargetAndItsProgressStandOnOneLineOfTheOutputPa
     EXPECT_FALSE(lines.contains(QStringLiteral(" 100 %")));
 }
 
+// A picture beside the project whose header claims more than the engine holds: Generate
+// names it in the output pane, says that warnings were found, and writes the target without it.
+TEST_F(OpenAndGenerate, APictureTooLargeToLoadIsNamedAndTheTargetIsStillWritten)
+{
+    fs::copy_file(vx::test::fixturePath("images/huge-screen.gif"), dir / "huge.gif");
+    std::string text(kTwoPages);
+    text.insert(text.find("</page>"), "<object><type>image</type><objectName>photo</objectName><posLeft>10</posLeft>"
+                                      "<posTop>10</posTop><posRight>110</posRight><posBottom>90</posBottom>"
+                                      "<relPath>huge.gif</relPath></object>");
+    const fs::path path = dir / "panel.vxp";
+    vx::test::writeFile(path, CProjectFile::Wrap(text));
+    ASSERT_NE(Open(path), nullptr);
+    shell.prompts.messages.clear();
+    shell.prompts.fileAnswers.push_back(QString::fromStdString((dir / "panel.ddd").string()));
+    ASSERT_TRUE(run(shell, CommandId::GenerateBinary));
+    EXPECT_TRUE(fs::exists(dir / "panel.ddd"));
+
+    const QString output = shell.frame().OutputBar().Text();
+    const QString warning = QStringLiteral("Warning in photo object: Picture larger than 16384 pixels a side or 256 MiB "
+                                           "left out (object property Image %1)")
+                                .arg(QString::fromStdString((dir / "huge.gif").string()));
+    EXPECT_TRUE(output.contains(warning)) << output.toStdString();
+    EXPECT_FALSE(output.contains(QStringLiteral("cannot be read"))) << output.toStdString();
+    ASSERT_EQ(shell.prompts.messages.size(), 1u);
+    EXPECT_TRUE(shell.prompts.messages[0].text.startsWith(QStringLiteral("Warnings which would result")));
+}
+
 } // namespace
