@@ -4,13 +4,8 @@
 #include <limits>
 
 #include "editor/document/CCompileReport.h"
-#include "editor/document/CPropertyContainer.h"
 #include "editor/document/CResourceIndex.h"
-#include "editor/document/PropertyKind.h"
-#include "editor/document/TargetPicture.h"
-#include "editor/objects/CFileReference.h"
 #include "editor/objects/CProgramFolder.h"
-#include "editor/objects/shared/CObjectProperty.h"
 #include "editor/project/compile/CompileMessages.h"
 #include "editor/project/document/CProject.h"
 #include "editor/project/document/CProjectOutput.h"
@@ -19,10 +14,7 @@
 #include "editor/project/page/CPageCompileContext.h"
 #include "foundation/DMemoryStream.h"
 #include "foundation/DRIFFFile.h"
-#include "foundation/TextHelpers.h"
-#include "foundation/image/CWinFreeImage.h"
 #include "foundation/target/TargetBytes.h"
-#include "foundation/target/TargetPage.h"
 #include "foundation/target/TargetProject.h"
 
 namespace {
@@ -83,48 +75,6 @@ int32_t CProjectCompiler::SettleStartPage(CProject& project)
     return 0;
 }
 
-void CProjectCompiler::ReportOversizedPictures(CProject& project, CCompileReport& report)
-{
-    const std::filesystem::path folder = project.GetFolder();
-    project.ForEachPage([&](CPage& page) {
-        // A pop-up page has no background picture to leave out.
-        if (!target::isPopUpPage(uint32_t(page.GetPageType())))
-            ReportOversizedFiles(page, page, folder, report);
-        page.TakeEditorObjects();
-        for (const auto& object : page.GetObjects()) {
-            if (object->IsInvisible())
-                continue;
-            const CDiagramRect rect = object->GetRect();
-            const int64_t width = int64_t(rect.right) - rect.left;
-            const int64_t height = int64_t(rect.bottom) - rect.top;
-            if (width > 0 && height > 0 && !TargetPicture::Fits(width, height))
-                report.ReportCompileMessage(CompileDiagnostic::PictureTooLarge, *object, &page, {}, {});
-            ReportOversizedFiles(*object, page, folder, report);
-        }
-    });
-}
-
-void CProjectCompiler::ReportOversizedFiles(const CSelectable& owner, const CPage& page,
-                                            const std::filesystem::path& projectFolder, CCompileReport& report)
-{
-    for (const auto& category : owner.GetProperties().GetCategories())
-        for (const auto& property : category->GetProperties()) {
-            const PropertyKind kind = property->GetKind();
-            if (kind != PropertyKind::RelFile && kind != PropertyKind::RelFiles)
-                continue;
-            const std::u16string value = property->GetValueText();
-            const std::vector<std::u16string> files = kind == PropertyKind::RelFiles
-                ? CObjectProperty::Tokens(value, ListTokens::Split)
-                : std::vector<std::u16string>{value};
-            for (const std::u16string& file : files) {
-                const std::filesystem::path path = CFileReference::Resolve(file, projectFolder);
-                if (!path.empty() && CWinFreeImage::ExceedsBounds(path))
-                    report.ReportCompileMessage(CompileDiagnostic::PictureTooLarge, owner, &page, u"object property",
-                                                property->GetCaption() + u" " + utf8ToWide(path.string()));
-            }
-        }
-}
-
 CCompiledTarget CProjectCompiler::Compile(CProject& project)
 {
     CCompiledTarget compiled;
@@ -138,10 +88,9 @@ CCompiledTarget CProjectCompiler::Compile(CProject& project)
     }
     // Settled before the header is written, so the header and the pages agree.
     const int32_t startPage = SettleStartPage(project);
-    CCompileReport report(output);
-    ReportOversizedPictures(project, report);
 
     const CProjectSettings& settings = project.Settings();
+    CCompileReport report(output);
     CResourceIndex resources;
     resources.Begin(settings.target.colorBits, uint32_t(settings.target.targetFlags));
 

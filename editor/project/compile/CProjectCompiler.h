@@ -4,15 +4,11 @@
 // lines in the output pane and bits of the result; they never stop the compile.
 
 #include <cstdint>
-#include <filesystem>
 #include <vector>
 
 #include "editor/document/CompileDiagnostic.h"
 
-class CCompileReport;
-class CPage;
 class CProject;
-class CSelectable;
 
 struct CCompiledTarget {
     std::vector<uint8_t> bytes;
@@ -29,12 +25,4 @@ public:
     // engine starts on.
     static int32_t SettleStartPage(CProject& project);
     static CCompiledTarget Compile(CProject& project);
-    // Warns of every object larger than a picture of the engine may be (its pictures
-    // are not made, and it compiles without them), and of every picture file an object
-    // or a page names whose header declares such a size (it is not loaded).
-    static void ReportOversizedPictures(CProject& project, CCompileReport& report);
-
-private:
-    static void ReportOversizedFiles(const CSelectable& owner, const CPage& page,
-                                     const std::filesystem::path& projectFolder, CCompileReport& report);
 };

@@ -14,6 +14,7 @@
 #include "editor/objects/CObjectCompileContext.h"
 #include "editor/objects/CObjectNames.h"
 #include "editor/objects/OlderProjectConversion.h"
+#include "editor/project/page/COversizedPictures.h"
 #include "editor/project/page/CPageCompileContext.h"
 #include "editor/project/page/CPageDirectory.h"
 #include "editor/project/page/CPageObserver.h"
@@ -333,6 +334,7 @@ uint64_t CPage::Compile(DRIFFFile& target, CPageCompileContext& context)
         if (context.progress)
             context.progress(int32_t(k * kFullPercent / count));
     }
+    COversizedPictures::Report(*this, context);
     const bool backgroundCollected = PrepareBackgroundImage(target, context);
 
     const uint64_t chunkOffset = target.tell();

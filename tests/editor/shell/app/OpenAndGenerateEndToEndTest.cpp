@@ -3,10 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+
 #include "diagram/CommandId.h"
+#include "editor/objects/CEditorObject.h"
+#include "editor/objects/CObjectNames.h"
 #include "editor/project/document/CProject.h"
 #include "editor/project/document/CProjectFile.h"
 #include "editor/shell/frame/CMainFrame.h"
+#include "editor/views/page/CChildViewPage.h"
 #include "editor/views/panes/COutputBar.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/editor/ShellHarness.h"
@@ -125,6 +132,23 @@ TEST_F(OpenAndGenerate, APictureTooLargeToLoadIsNamedAndTheTargetIsStillWritten)
     EXPECT_FALSE(output.contains(QStringLiteral("cannot be read"))) << output.toStdString();
     ASSERT_EQ(shell.prompts.messages.size(), 1u);
     EXPECT_TRUE(shell.prompts.messages[0].text.startsWith(QStringLiteral("Warnings which would result")));
+
+    // The line stands under its page's line, so a double click selects the object.
+    CEditEx* edit = shell.frame().OutputBar().Edit();
+    const QTextBlock line = edit->document()->find(warning).block();
+    ASSERT_TRUE(line.isValid());
+    const QRect place = edit->cursorRect(QTextCursor(line));
+    QTest::mouseDClick(edit->viewport(), Qt::LeftButton, {}, place.center());
+    EXPECT_TRUE(ShellHarness::runUntil([&] {
+        const CChildViewPage* view = shell.frame().GetActiveView();
+        if (!view || !view->GetPage())
+            return false;
+        for (int32_t i = 0; i < view->GetContainer().GetSize(); ++i)
+            if (const CEditorObject* object = view->GetObjectAt(i))
+                if (CObjectNames::GetName(*object, NameKind::Current) == u"photo")
+                    return object->IsSelected() && view->GetContainer().GetSelectCount() == 1;
+        return false;
+    }));
 }
 
 } // namespace
