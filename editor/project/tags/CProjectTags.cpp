@@ -78,8 +78,9 @@ void CProjectTags::WriteTags(DXMLElement& parent, const CTagsModel& model, TagsF
 {
     DXMLElement& tags = *parent.addChild(u"tags");
     for (const CTagRow& row : model.Rows()) {
+        // An unnamed row (a new one not yet named) is left out; the named rows after it are not.
         if (row.name.empty())
-            break;
+            continue;
         std::u16string type = row.type;
         if (form == TagsForm::File) {
             const std::optional<uint32_t> start = fileAddress(row);

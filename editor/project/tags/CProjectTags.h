@@ -25,7 +25,8 @@ inline constexpr std::u16string_view kMergeQuestion =
     u"same name, type, size and address.\n\nIf you select NO, you can use Merge Identical tags in Tags window\n"
     u"afterwards to merge selected identical tags.";
 
-// Appends "tags". The file form leaves out rows without an address, gives a placed
+// Appends "tags": every named row in grid order, unnamed rows left out wherever they
+// stand. The file form leaves out rows without an address, gives a placed
 // "memory" row its address as "auto" and names "native-encoding" by the encoding;
 // with checkMemory it also leaves out rows that reach past the tag memory.
 enum class MemoryCheck { None, WithinTagMemory };

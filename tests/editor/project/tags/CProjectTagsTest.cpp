@@ -76,13 +76,15 @@ TEST(CProjectTags, ProjectFormBytes)
                  {u"local", u"integer", 4, u"", u"local"},
                  {u"", u"integer", 4, u"20", u""},
                  {u"after", u"integer", 4, u"30", u"after"}});
-    // Rows stop at the first without a name; "/" and the attribute's quote and "=" are escaped.
+    // A row without a name is left out, the named rows after it are not; "/" and the
+    // attribute's quote and "=" are escaped.
     EXPECT_EQ(projectFormBytes(model),
               "<project>\n"
               "\t<tags>\n"
               "\t\t<short address=\"10\">a&slash;b</short>\n"
               "\t\t<UTF-8 address=\"memory\" size=\"20\" orig=\"was &quot;x&quot;&#61;&lt;y&gt;\">text</UTF-8>\n"
               "\t\t<integer>local</integer>\n"
+              "\t\t<integer address=\"30\">after</integer>\n"
               "\t</tags>\n"
               "</project>\n");
 }
@@ -166,8 +168,11 @@ TEST(CProjectTags, TagsFilesRoundTripByExtension)
     vx::test::TempDir folder;
     CTagsModel model;
     model.SetTagMemorySize(0x40);
-    fill(model, {{u"a/b", u"short", 2, u"10", u"a/b"},
-                 {u"text", u"UTF-8", 20, u"memory", u"orig=\"1\""},
+    // Unnamed rows, as "Add new numeric tag" leaves them, stand between named ones.
+    (void)model.AddNumericTag();
+    fill(model, {{u"a/b", u"short", 2, u"10", u"a/b"}});
+    (void)model.AddNumericTag();
+    fill(model, {{u"text", u"UTF-8", 20, u"memory", u"orig=\"1\""},
                  {u"past", u"integer", 4, u"3e", u"past"}});
     ASSERT_EQ(CProjectTags::WriteTagsFile(folder / "export.DCTAGS", model, kUtf8), u"");
     ASSERT_EQ(CProjectTags::WriteTagsFile(folder / "panel.dtags", model, kUtf8), u"");
@@ -175,7 +180,8 @@ TEST(CProjectTags, TagsFilesRoundTripByExtension)
     ASSERT_EQ(CProjectTags::LoadTagsFile(folder / "export.DCTAGS", TagsPath::Exact, exported, TagsReading::Load,
                                          IdenticalTags::Keep),
               u"");
-    EXPECT_EQ(describe(exported), describe(model));
+    EXPECT_EQ(describe(exported), (std::vector<std::u16string>{u"a/b|short|2|10|a/b", u"text|UTF-8|20|memory|orig=\"1\"",
+                                                                 u"past|integer|4|3e|past"}));
     // Beside a target the extension becomes "dtags"; that file keeps only what fits.
     CTagsModel engine;
     ASSERT_EQ(CProjectTags::LoadTagsFile(folder / "panel.ddd", TagsPath::BesideTarget, engine, TagsReading::Load,
