@@ -254,6 +254,16 @@ uint32_t KeyWordFromText(std::u16string_view detail)
     return first;
 }
 
+std::u16string DecrementParameters(std::u16string_view parameters)
+{
+    const std::u16string written = u" " + std::u16string(kDecrementOperator) + u" ";
+    std::u16string text(parameters);
+    for (const std::u16string_view older : {std::u16string_view(u" -= "), std::u16string_view(u" \u00C2\u00AD= ")})
+        for (std::size_t at = text.find(older); at != std::u16string::npos; at = text.find(older, at + written.size()))
+            text.replace(at, older.size(), written);
+    return text;
+}
+
 uint32_t FindBitwiseOperator(std::u16string_view text)
 {
     for (uint32_t code = 0; code < kBitwiseTokens.size(); ++code)

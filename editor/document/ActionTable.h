@@ -50,6 +50,13 @@ NameAndDetail SplitDetail(std::u16string_view text);
 // or a surrogate pair as second unit x 65536 + first unit. 0 for an empty detail.
 uint32_t KeyWordFromText(std::u16string_view detail);
 
+// The decrement operator scripts are written with: a soft hyphen and "=", never the
+// ASCII hyphen.
+inline constexpr std::u16string_view kDecrementOperator = u"\u00AD=";
+// A decrement action's parameters with its operator in that form. Older files hold
+// " -= ", or a form with U+00C2 before the soft hyphen (a UTF-8 reading of it).
+std::u16string DecrementParameters(std::u16string_view parameters);
+
 // The code of the first token ("&", "|", "^", "~", "<<", ">>") found anywhere, else 0.
 uint32_t FindBitwiseOperator(std::u16string_view text);
 std::u16string BitwiseOperatorText(uint32_t code);

@@ -28,6 +28,7 @@ constexpr std::u16string_view kObjectTag = u"<objectTag>";
 constexpr std::u16string_view kArgumentLabel = u"action argument";
 constexpr std::u16string_view kArgumentSeparators = u" \u00AD=;+/*";
 constexpr std::u16string_view kLineBreaks = u"\r\n";
+constexpr std::u16string_view kUnlimited = u"unlimited";
 
 constexpr uint32_t row(ActionNumber number)
 {
@@ -187,10 +188,14 @@ bool CActionCompiler::NamesTag(std::u16string_view piece) const
 CompileDiagnostic CActionCompiler::PrepareAction(const ActionEntry& entry, Action& action) const
 {
     action.row = entry.action;
-    action.pieces = SplitArguments(entry.action, entry.parameters);
+    const bool decrement = entry.action == row(ActionNumber::DecrementTag);
+    action.pieces = SplitArguments(entry.action, decrement ? DecrementParameters(entry.parameters) : entry.parameters);
     std::vector<std::u16string>& pieces = action.pieces;
     const std::string_view signature = target::actionSignature(entry.action);
     const LimitVariant* limit = findRow(kLimitVariants, entry.action);
+    // Older files wrote a decrement without a limit tail: it has no limit.
+    if (decrement && pieces.size() == signature.size())
+        pieces.emplace_back(kUnlimited);
     const std::size_t required = signature.size() + (limit ? 1 : 0);
     if (pieces.size() < required) {
         if (signature.size() == 2 && signature[1] == 'a' && pieces.size() == 1)

@@ -26,7 +26,7 @@ constexpr std::array<TagAction, 10> kTagActions{{
     {ActionNumber::SetStringTag, u"=", 2, u"Value", Limit::None, ParameterList::None},
     {ActionNumber::ConcatenateTag, u"+=", 2, u"Concatenated value", Limit::None, ParameterList::None},
     {ActionNumber::IncrementTag, u"+=", 4, u"Increment step", Limit::Upper, ParameterList::None},
-    {ActionNumber::DecrementTag, ActionParameters::kDecrementOperator, 4, u"Decrement step", Limit::Lower,
+    {ActionNumber::DecrementTag, kDecrementOperator, 4, u"Decrement step", Limit::Lower,
      ParameterList::None},
     {ActionNumber::MultiplyTag, u"*=", 4, u"Multiply factor", Limit::Upper, ParameterList::None},
     {ActionNumber::DivideTag, u"/=", 4, u"Divide factor", Limit::Lower, ParameterList::None},

@@ -39,8 +39,6 @@ public:
     static constexpr int kBoxCount = 4;
     using Boxes = std::array<std::u16string, kBoxCount>;
 
-    // The decrement operator begins with a soft hyphen, not the ASCII one.
-    static constexpr std::u16string_view kDecrementOperator = u"\u00AD=";
     static constexpr std::u16string_view kLimitSeparator = u"; ";
     static constexpr std::u16string_view kUnlimited = u"unlimited";
     static constexpr std::u16string_view kTrue = u"True";

@@ -37,7 +37,12 @@ CActionScriptRows::Parsed CActionScriptRows::FromScript(std::u16string_view text
         CActionsGridData row;
         row.trigger = AppendDetail(trigger, entry.triggerDetail);
         row.action = displayName(entry);
-        row.parameters = references.Convert(entry.action, entry.parameters, direction);
+        // Older files wrote the decrement operator in other forms: the pane shows its own.
+        row.parameters = references.Convert(
+            entry.action,
+            entry.action == uint32_t(target::ActionNumber::DecrementTag) ? DecrementParameters(entry.parameters)
+                                                                         : entry.parameters,
+            direction);
         row.index = int32_t(parsed.rows.size());
         parsed.rows.push_back(std::move(row));
     }

@@ -181,6 +181,37 @@ TEST_F(CompilerFixture, ParametersChooseTheVariantRow)
     EXPECT_TRUE(h.output.lines.empty());
 }
 
+TEST_F(CompilerFixture, EveryStoredDecrementFormDecrementsByItsAmount)
+{
+    // The pane's own operator, the ASCII one older files hold, and the form with U+00C2
+    // in front of the soft hyphen; each with the "unlimited" tail, without a tail, and
+    // with a lower limit.
+    const std::u16string_view operators[] = {u"\u00AD=", u"-=", u"\u00C2\u00AD="};
+    for (const std::u16string_view op : operators) {
+        const std::u16string head = u"T1 " + std::u16string(op) + u" 5";
+        struct Case {
+            std::u16string parameters;
+            ActionNumber compiled;
+            std::vector<uint32_t> arguments;
+        };
+        const Case cases[] = {
+            {head + u"; unlimited", ActionNumber::DecrementTag, concat({ref(t1), {5}})},
+            {head, ActionNumber::DecrementTag, concat({ref(t1), {5}})},
+            {head + u"; min = 2", ActionNumber::DecrementTagWithLimit, concat({ref(t1), {5, 2}})},
+            {u"T1 " + std::u16string(op) + u" T2", ActionNumber::DecrementTagByTag, concat({ref(t1), ref(t2)})},
+        };
+        for (const Case& c : cases) {
+            h.report.Reset();
+            const std::vector<uint32_t> words =
+                h.Compile(*slider, {Entry(kPress, n(ActionNumber::DecrementTag), c.parameters)}).words();
+            const uint32_t bytes = uint32_t(c.arguments.size() * 4);
+            EXPECT_EQ(words, concat({{1, kPress, 1, n(c.compiled), bytes}, c.arguments})) << wideToUtf8(c.parameters);
+            EXPECT_EQ(h.report.Result(), 0u) << wideToUtf8(c.parameters);
+        }
+    }
+    EXPECT_EQ(h.Lines(), std::vector<std::u16string>{}) << "no warning, no error";
+}
+
 TEST_F(CompilerFixture, EveryDiagnosticHasItsText)
 {
     ASSERT_TRUE(h.tags.SetName(2, u"Text one"));   // S1's display form

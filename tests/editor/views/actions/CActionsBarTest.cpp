@@ -161,6 +161,31 @@ TEST_F(ActionsBar, TheDecrementOperatorIsStoredAsASoftHyphenAndReadBack)
     EXPECT_EQ(box(2)->currentText(), "False");
 }
 
+TEST_F(ActionsBar, OlderDecrementFormsShowAsThePanesOwn)
+{
+    AddTag(u"level");
+    // The ASCII operator and the form with U+00C2 in front of the soft hyphen.
+    for (const std::u16string_view op : {std::u16string_view(u"-="), std::u16string_view(u"\u00C2\u00AD=")}) {
+        const std::u16string older = u"level " + std::u16string(op) + u" 5; min = 1";
+        const std::u16string stored = script({entryScript(u"On touch up", u"Decrement tag", older)});
+        SetScript(*button, stored);
+        Show(page);
+        Show(button);
+        ASSERT_EQ(entries().size(), 1u);
+        EXPECT_EQ(entries()[0].parameters, u"level \u00AD= 5; min = 1") << wideToUtf8(older);
+        grid().SelectEntry(0);
+        EXPECT_EQ(box(0)->currentText(), "level");
+        EXPECT_EQ(box(1)->currentText(), "5");
+        EXPECT_EQ(box(2)->currentText(), "True");
+        EXPECT_EQ(box(3)->currentText(), "1");
+        // Shown, not stored: the item keeps its text until the script is edited.
+        EXPECT_EQ(Script(*button), stored);
+        grid().SetDirty(true);
+        grid().StoreScript();
+        EXPECT_NE(Script(*button).find(u"level \u00AD= 5; min = 1"), std::u16string::npos);
+    }
+}
+
 // Where an inserted action goes for each kind of selection.
 TEST_F(ActionsBar, InsertActionByWhatIsSelected)
 {
