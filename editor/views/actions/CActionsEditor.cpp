@@ -272,8 +272,9 @@ void CActionsEditor::StoreScript()
     if (!target || !m_dirty)
         return;
     const std::u16string text = utf8ToWide(WriteScript(ScriptForm::Stored));
-    target->GetProperties().SetPropertyValue(kBehavior, kActionScript, CPropertyValue(text));
+    // Clean before the store: whatever the store sets off finds nothing left to store.
     m_dirty = false;
+    target->GetProperties().SetPropertyValue(kBehavior, kActionScript, CPropertyValue(text));
 }
 
 std::unique_ptr<QMenu> CActionsEditor::CreateContextMenu(const QPoint& position)
@@ -291,7 +292,7 @@ std::unique_ptr<QMenu> CActionsEditor::CreateContextMenu(const QPoint& position)
     duplicate->setEnabled(onActionRow);
     QAction* remove = menu->addAction(QStringLiteral("Delete"), this, [this, row] { OnDelete(row); });
     remove->setData(ToInt(CommandId::ActionsDeleteRow));
-    remove->setEnabled(row != nullptr);
+    remove->setEnabled(onActionRow);
     return menu;
 }
 

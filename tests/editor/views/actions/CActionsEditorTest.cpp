@@ -159,9 +159,15 @@ TEST_F(ActionsGrid, DuplicateAndDeleteNeedARow)
     ShowThree();
     const std::unique_ptr<QMenu> onGroup = grid().CreateContextMenu(Centre(grid().GroupItem(u"On press")));
     ASSERT_NE(onGroup, nullptr);
+    // A group row is no action row: deleting a whole trigger is no menu command.
     EXPECT_FALSE(Command(*onGroup, "Duplicate")->isEnabled());
-    EXPECT_TRUE(Command(*onGroup, "Delete")->isEnabled());
+    EXPECT_FALSE(Command(*onGroup, "Delete")->isEnabled());
     EXPECT_TRUE(Command(*onGroup, "Add trigger...")->isEnabled());
+
+    const std::unique_ptr<QMenu> onAction = grid().CreateContextMenu(Centre(grid().EntryItem(1)));
+    ASSERT_NE(onAction, nullptr);
+    EXPECT_TRUE(Command(*onAction, "Duplicate")->isEnabled());
+    EXPECT_TRUE(Command(*onAction, "Delete")->isEnabled());
 
     const QPoint below(5, grid().viewport()->height() - 2);
     const std::unique_ptr<QMenu> nowhere = grid().CreateContextMenu(below);
@@ -184,7 +190,8 @@ TEST_F(ActionsGrid, DeleteARowOrAWholeGroup)
     Run(grid().EntryItem(1), "Delete");
     EXPECT_EQ(Rows(), (std::vector<std::pair<std::u16string, std::u16string>>{{u"On touch up", u"1"},
                                                                               {u"On press", u"3"}}));
-    Run(grid().GroupItem(u"On touch up"), "Delete");
+    // The command itself, given a group row, still takes the whole trigger.
+    grid().OnDelete(grid().GroupItem(u"On touch up"));
     EXPECT_EQ(Rows(), (std::vector<std::pair<std::u16string, std::u16string>>{{u"On press", u"3"}}));
     EXPECT_TRUE(grid().hasFocus() || !grid().isActiveWindow());
     grid().StoreScript();
