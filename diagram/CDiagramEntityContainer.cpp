@@ -174,6 +174,7 @@ void CDiagramEntityContainer::Snapshot(std::u16string_view label)
     while (int32_t(m_undo.size()) >= m_maximumUndo)
         m_undo.erase(m_undo.begin());
     PushState(m_undo, label);
+    ++m_snapshotCount;
     UpdateUndoButtonList(m_undo, CommandId::EditUndo);
     UpdateUndoButtonList(m_redo, CommandId::EditRedo);
 }

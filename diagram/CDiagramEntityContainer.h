@@ -102,6 +102,9 @@ public:
     const UndoStack& GetRedoStack() const { return m_redo; }
     bool CanUndo() const { return !m_undo.empty(); }
     bool CanRedo() const { return !m_redo.empty(); }
+    // How many snapshots were taken so far: tells whether an edit took one, even when
+    // the full undo stack stays the same size.
+    uint64_t GetSnapshotCount() const { return m_snapshotCount; }
 
     // A snapshot of the current state pushed onto a stack; the oldest snapshots make
     // room when memory is short.
@@ -124,6 +127,7 @@ private:
     UndoStack m_undo;
     UndoStack m_redo;
     int32_t m_maximumUndo = 30;
+    uint64_t m_snapshotCount = 0;
     int32_t m_paperWidth = 0;
     int32_t m_paperHeight = 0;
     CDiagramClipboardHandler* m_clipboard = nullptr;

@@ -14,6 +14,7 @@
 #include "editor/document/CPropertyContainer.h"
 #include "editor/document/CPropertyDefinition.h"
 #include "editor/document/CPropertySelectedList.h"
+#include "foundation/CSerialNumber.h"
 
 class CDiagramEntityContainer;
 struct CActionCompileContext;
@@ -46,6 +47,9 @@ public:
     virtual CDiagramEntityContainer* GetOwnerEditor() const;
 
     int32_t GetObjectTypeIndex() const { return m_objectTypeIndex; }
+    // Never the number of another page or object while the program runs, clones and
+    // undo's rebuilt objects included: what must find the item again keeps this.
+    uint64_t GetSerial() const { return m_serial.Get(); }
     bool IsPage() const;
 
     // Appends the records of text to a list; an object's first list gets the common
@@ -111,6 +115,7 @@ public:
                                         std::u16string& text);
 
 private:
+    CSerialNumber m_serial;
     int32_t m_objectTypeIndex;
     CPropertyContainer m_properties;
     CPropertyContainer m_format;

@@ -17,6 +17,7 @@
 #include "editor/project/document/CProjectSettings.h"
 #include "editor/project/page/CPage.h"
 #include "editor/project/page/CPageDirectory.h"
+#include "foundation/CSerialNumber.h"
 
 class CProjectOutput;
 class CProjectPrompts;
@@ -120,6 +121,9 @@ public:
     const std::filesystem::path& GetFullPath() const { return m_path; }
     std::filesystem::path GetFolder() const { return m_path.parent_path(); }
     std::u16string GetDisplayName() const;
+    // No other project of this run has it: who must tell this project from the next one
+    // (opened where this one was freed) keeps the number.
+    uint64_t GetSerial() const { return m_serial.Get(); }
 
 private:
     struct Staging;
@@ -137,6 +141,7 @@ private:
     bool ResolveBetween(std::u16string& text, PageName from, PageName to) const;
     void Changed();
 
+    CSerialNumber m_serial;
     CProjectPrompts& m_prompts;
     CProjectOutput& m_output;
     CProjectSettings m_settings;

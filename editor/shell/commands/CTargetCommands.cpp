@@ -45,19 +45,19 @@ void CTargetCommands::ForgetProject()
     // The driver stops a running transfer before the line it sends on goes.
     m_driver.reset();
     m_protocol.reset();
-    m_driverProject = nullptr;
+    m_driverProject = 0;
     m_switches.Reset();
 }
 
 CTargetDriver& CTargetCommands::Driver(CProject& project)
 {
-    if (m_driver && m_driverProject == &project)
+    if (m_driver && m_driverProject == project.GetSerial())
         return *m_driver;
     ForgetProject();
     m_protocol = std::make_unique<CSerialZhProtocol>(
         CDownloadSettings::Read(ProgramFolder() / std::filesystem::path(CDownloadSettings::kFileName)));
     m_driver = std::make_unique<CTargetDriver>(project, m_protocol.get());
-    m_driverProject = &project;
+    m_driverProject = project.GetSerial();
     // A new driver holds no binary yet.
     project.MarkTargetStale();
     return *m_driver;
@@ -168,7 +168,7 @@ void CTargetCommands::OnDownload()
 bool CTargetCommands::PollDownload()
 {
     CProject* project = Project();
-    if (!project || !m_driver || m_driverProject != project)
+    if (!project || !m_driver || m_driverProject != project->GetSerial())
         return false;
     return m_driver->PollDownload();
 }

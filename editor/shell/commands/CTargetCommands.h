@@ -68,7 +68,8 @@ private:
     CEditorHost& m_editor;
     CMainFrameCommandsHost& m_frame;
     std::unique_ptr<RibbonFields> m_ribbonFields;
-    CProject* m_driverProject = nullptr;
+    // The serial number of the project the driver was made for; 0 none.
+    uint64_t m_driverProject = 0;
     // The line goes after the driver, which stops a transfer on it first.
     std::unique_ptr<CSerialZhProtocol> m_protocol;
     std::unique_ptr<CTargetDriver> m_driver;

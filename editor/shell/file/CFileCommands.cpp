@@ -307,6 +307,10 @@ OpenOutcome CFileCommands::OpenProjectFile(const std::filesystem::path& path, Pr
     if (reading == ProjectReading::Load) {
         fresh = std::make_unique<CProject>(m_editor.GetPrompts(), m_editor.GetOutput());
         target = fresh.get();
+    } else {
+        // An import renames references in the open project's items: what the actions
+        // pane holds back goes in first and follows.
+        m_editor.StoreActionScript();
     }
     if (const ProjectReadResult result = target->ReadXml(parser.root(), reading); !result.ok()) {
         if (result.status == ProjectReadStatus::PageRefused)

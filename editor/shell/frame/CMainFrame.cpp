@@ -384,11 +384,15 @@ void CMainFrame::RefreshBars()
         CPropertySelectedList list;
         view->GetSelection(list);
         const std::vector<CSelectable*> selection(list.GetSelection().begin(), list.GetSelection().end());
-        const bool same = m_lastSelection && *m_lastSelection == selection;
+        std::vector<uint64_t> serials;
+        serials.reserve(selection.size());
+        for (const CSelectable* item : selection)
+            serials.push_back(item->GetSerial());
+        const bool same = m_lastSelection && *m_lastSelection == serials;
         if (!same || m_forceRefill) {
             const PropertiesRefill refill = m_forceRefill && same && m_refillInPlace ? PropertiesRefill::InPlace
                                                                                       : PropertiesRefill::Full;
-            m_lastSelection = selection;
+            m_lastSelection = std::move(serials);
             m_forceRefill = false;
             m_refillInPlace = false;
             FillFromSelection(selection, refill);
@@ -702,6 +706,10 @@ void CMainFrame::OnEntityRemoved(CDiagramEntityContainer& container, const CDiag
 {
     if (m_objectsBar)
         m_objectsBar->OnEntityRemoved(container, entity);
+    // The properties pane keeps the items it shows by address: it lets go of one before
+    // it goes. The actions pane finds its item by serial number and needs no word.
+    if (const auto* item = dynamic_cast<const CSelectable*>(&entity); item && m_propertiesBar)
+        m_propertiesBar->OnSelectableGoing(*item);
 }
 
 void CMainFrame::SetUndoLabels(CommandId command, std::span<const std::u16string> labels)

@@ -6,6 +6,7 @@
 // and the commands reach the editor around them through it.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <array>
 #include <memory>
@@ -232,9 +233,11 @@ private:
     bool m_projectClosing = false;
     int m_fillCount = 0;
     std::optional<Prompts::Answer> m_closeAnswer;
-    // What the idle synchronisation saw last.
-    CChildViewPage* m_lastView = nullptr;
-    std::optional<std::vector<CSelectable*>> m_lastSelection;
+    // What the idle synchronisation saw last: the view by a handle that turns empty when
+    // the view goes, the selection by the items' serial numbers, so that a new view or
+    // object made where an old one was freed is never taken for it.
+    QPointer<CChildViewPage> m_lastView;
+    std::optional<std::vector<uint64_t>> m_lastSelection;
     std::vector<std::u16string> m_undoLabels;
     std::vector<std::u16string> m_redoLabels;
 };

@@ -7,14 +7,15 @@
 
 void CTargetGuard::Set(CSelectable* target)
 {
-    m_target = target;
-    m_project = target ? m_host.GetProject() : nullptr;
+    const CProject* project = target ? m_host.GetProject() : nullptr;
+    m_target = project ? target->GetSerial() : 0;
+    m_project = project ? project->GetSerial() : 0;
 }
 
 void CTargetGuard::Clear()
 {
-    m_target = nullptr;
-    m_project = nullptr;
+    m_target = 0;
+    m_project = 0;
 }
 
 CSelectable* CTargetGuard::Get() const
@@ -22,9 +23,9 @@ CSelectable* CTargetGuard::Get() const
     if (!m_target)
         return nullptr;
     const CProject* project = m_host.GetProject();
-    if (!project || project != m_project || !Holds(*project, m_target))
+    if (!project || project->GetSerial() != m_project)
         return nullptr;
-    return m_target;
+    return Find(*project, m_target);
 }
 
 bool CTargetGuard::Forget(const CSelectable& going)
@@ -33,26 +34,25 @@ bool CTargetGuard::Forget(const CSelectable& going)
         return false;
     const CSelectable* alive = Get();
     const auto* object = dynamic_cast<const CEditorObject*>(alive);
-    if (m_target != &going && alive && !(object && object->GetPage() == &going))
+    if (alive && alive != &going && !(object && object->GetPage() == &going))
         return false;
     Clear();
     return true;
 }
 
-bool CTargetGuard::Holds(const CProject& project, const CSelectable* item)
+CSelectable* CTargetGuard::Find(const CProject& project, uint64_t serial)
 {
-    // Only addresses are compared: the item itself is never read before it is found.
     for (const auto& page : project.GetPages()) {
-        if (page.get() == item)
-            return true;
+        if (page->GetSerial() == serial)
+            return page.get();
         if (const CDiagramEntityContainer* editor = page->GetOwnerEditor()) {
             for (int32_t i = 0; i < editor->GetSize(); ++i)
-                if (dynamic_cast<const CSelectable*>(editor->GetAt(i)) == item)
-                    return true;
+                if (auto* item = dynamic_cast<CSelectable*>(editor->GetAt(i)); item && item->GetSerial() == serial)
+                    return item;
         }
         for (const auto& object : page->GetObjects())
-            if (static_cast<const CSelectable*>(object.get()) == item)
-                return true;
+            if (object->GetSerial() == serial)
+                return object.get();
     }
-    return false;
+    return nullptr;
 }

@@ -1,8 +1,12 @@
 #pragma once
 // A guarded reference to the page or object a pane shows: it hands the item out only
 // while the project it was taken from is still the open one and still holds the item
-// (among its pages, or on a page's open editor or list). Pages and objects go away
-// without telling the panes, so nothing a pane keeps is ever followed once gone.
+// (among its pages, or on a page's open editor or list). The item and its project are
+// kept by serial number, never by address: an undo rebuilds a page's objects and a new
+// project may stand where the old one was freed, and neither is ever taken for the
+// item or project the pane showed.
+
+#include <cstdint>
 
 class CEditorHost;
 class CProject;
@@ -16,16 +20,16 @@ public:
     void Clear();
     // The item while it lives; none otherwise.
     CSelectable* Get() const;
-    bool IsSet() const { return m_target != nullptr; }
+    bool IsSet() const { return m_target != 0; }
     // Forgets the item when it is going, or its page is, or it is gone already; true
     // when it forgot.
     bool Forget(const CSelectable& going);
 
-    // Whether project holds item now.
-    static bool Holds(const CProject& project, const CSelectable* item);
+    // The page or object of project with that serial number; none.
+    static CSelectable* Find(const CProject& project, uint64_t serial);
 
 private:
     CEditorHost& m_host;
-    CSelectable* m_target = nullptr;
-    const CProject* m_project = nullptr;
+    uint64_t m_target = 0;
+    uint64_t m_project = 0;
 };

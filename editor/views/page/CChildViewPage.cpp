@@ -23,6 +23,9 @@ CChildViewPage::CChildViewPage(CEditorHost& host, CPageViewEnvironment& environm
     m_canvas = std::make_unique<DDiagramView>(m_editor, &m_container, this);
     m_canvas->setGeometry(rect());
     m_editor.SetSelectionHook([this] { OnSelectionChanged(); });
+    // The actions pane's pending script goes into its item before an edit copies,
+    // rebuilds or removes the page's objects.
+    m_editor.SetBeforeEditHook([this] { m_host.StoreActionScript(); });
     m_container.SetRepaint([this](const CDiagramEntity& entity) {
         m_editor.InvalidateClient(m_editor.VirtualToScreen(entity.GetRect()));
     });

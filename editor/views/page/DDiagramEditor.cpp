@@ -95,6 +95,63 @@ void DDiagramEditor::SelectObject(CDiagramEntity& entity, bool select, SelectKin
         m_selectionHook();
 }
 
+bool DDiagramEditor::StorePending()
+{
+    if (!m_beforeEditHook)
+        return false;
+    const uint64_t before = GetContainer().GetSnapshotCount();
+    m_beforeEditHook();
+    return GetContainer().GetSnapshotCount() != before;
+}
+
+void DDiagramEditor::DeleteSelected()
+{
+    StorePending();
+    CDiagramEditor::DeleteSelected();
+}
+
+void DDiagramEditor::Cut()
+{
+    StorePending();
+    CDiagramEditor::Cut();
+}
+
+void DDiagramEditor::Copy()
+{
+    StorePending();
+    CDiagramEditor::Copy();
+}
+
+void DDiagramEditor::Paste()
+{
+    StorePending();
+    CDiagramEditor::Paste();
+}
+
+void DDiagramEditor::PasteToPosition(CDiagramPoint point)
+{
+    StorePending();
+    CDiagramEditor::PasteToPosition(point);
+}
+
+void DDiagramEditor::DuplicateSelected()
+{
+    StorePending();
+    CDiagramEditor::DuplicateSelected();
+}
+
+void DDiagramEditor::Undo(int32_t steps)
+{
+    StorePending();
+    CDiagramEditor::Undo(steps);
+}
+
+void DDiagramEditor::Redo(int32_t steps)
+{
+    StorePending();
+    CDiagramEditor::Redo(steps);
+}
+
 void DDiagramEditor::SetBackgroundTransparency(int32_t transparency)
 {
     m_transparency = uint8_t(std::clamp(transparency, 0, 255));

@@ -22,6 +22,17 @@ public:
     void DrawBackground(gfx::DeviceContext& dc, const CDiagramRect& rect, double zoom) override;
     void DrawGrid(gfx::DeviceContext& dc, const CDiagramRect& rect, double zoom) override;
     void SelectObject(CDiagramEntity& entity, bool select, SelectKind kind = SelectKind::Any) override;
+    // Each of these first runs the hook that stores what a pane holds back, so that the
+    // edit copies, rebuilds or removes the objects with it.
+    void DeleteSelected() override;
+    void Cut() override;
+    void Copy() override;
+    void Paste() override;
+    void PasteToPosition(CDiagramPoint point) override;
+    void DuplicateSelected() override;
+    // The store is the newest step: one step undoes what was held back.
+    void Undo(int32_t steps) override;
+    void Redo(int32_t steps) override;
 
     // 0 dots, 1 the editor's lines, any other value no grid.
     void SetGridStyleCode(int32_t style) { m_gridStyleCode = style; }
@@ -39,6 +50,10 @@ public:
     void ClearSelectionChanged() { m_selectionChanged = false; }
     // Called after each selection (the project tree follows the page).
     void SetSelectionHook(std::function<void()> hook) { m_selectionHook = std::move(hook); }
+    // Called before an edit that copies, rebuilds or removes objects.
+    void SetBeforeEditHook(std::function<void()> hook) { m_beforeEditHook = std::move(hook); }
+    // Runs that hook; true when its store took a snapshot of the page.
+    bool StorePending();
 
 private:
     // The background picture as the paint draws it; none when there is none or it does
@@ -51,6 +66,7 @@ private:
     std::u16string m_backgroundImage;
     std::filesystem::path m_projectFolder;
     std::function<void()> m_selectionHook;
+    std::function<void()> m_beforeEditHook;
     std::filesystem::path m_cachedFile;
     std::filesystem::file_time_type m_cachedWritten;
     gfx::Surface m_cachedImage;

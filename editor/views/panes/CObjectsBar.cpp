@@ -176,6 +176,8 @@ void CObjectsBar::DeleteSelectedObject()
     if (!objects || !objectOf(item))
         return;
     const int32_t index = PaneItemData::ObjectIndex(PaneTreeItems::Data(*item));
+    // What the actions pane holds back goes into its object before the object may go.
+    m_host.StoreActionScript();
     objects->Snapshot(kRemoveLabel);
     objects->RemoveAt(index);
     ActivePage::Redraw(m_host);

@@ -33,11 +33,16 @@ constexpr std::array kHistory{
     HistoryCommand{CommandId::RedoKey, &CDiagramEditor::Redo, nullptr, Steps::One},
 };
 
-// The chosen entry and every newer one.
+// The chosen entry and every newer one. What the actions pane held back is stored
+// first; an undo entry chosen from the list was chosen from the entries before that
+// store, so the store's step is one more to go.
 int32_t stepsOf(CPageCommandContext& context, const HistoryCommand& command)
 {
     const int32_t chosen = command.steps == Steps::FromList ? context.Ribbon().GetChosenIndex(command.id) : -1;
-    return chosen < 0 ? 1 : chosen + 1;
+    const bool storedStep = context.Editor().StorePending();
+    if (chosen < 0)
+        return 1;
+    return chosen + 1 + (storedStep && command.id == CommandId::EditUndo ? 1 : 0);
 }
 
 } // namespace

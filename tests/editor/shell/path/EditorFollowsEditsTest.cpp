@@ -11,6 +11,7 @@
 #include <QTreeWidget>
 
 #include "editor/views/CTagsBar.h"
+#include "editor/views/CTagsGrid.h"
 #include "editor/views/panes/CObjectsBar.h"
 #include "editor/shell/frame/CPageWindowList.h"
 #include "editor/views/panes/CPaneTree.h"
@@ -25,14 +26,9 @@ namespace {
 
 using vx::test::EditorWithProject;
 
-// The object of the active page named name; undo and redo put clones in place of objects.
 CEditorObject* named(EditorWithProject& e, std::u16string_view name)
 {
-    for (int32_t i = 0; i < e.View()->GetContainer().GetSize(); ++i)
-        if (CEditorObject* object = e.View()->GetObjectAt(i);
-            object && CObjectNames::GetName(*object, NameKind::Current) == name)
-            return object;
-    return nullptr;
+    return e.Named(name);
 }
 
 std::u16string boldOf(EditorWithProject& e)
@@ -286,6 +282,36 @@ TEST(EditorFollowsEdits, NewAsksToSaveAnEditAndTheReopenedProjectHoldsIt)
     ASSERT_NE(e.shell.app->GetProject(), nullptr);
     EXPECT_FALSE(e.Project().IsModified());
     EXPECT_NE(CProjectFile::DocumentText(e.Project()).find("Start pump"), std::string::npos);
+}
+
+TEST(EditorFollowsEdits, NamedTagsAfterAnUnnamedRowAreSavedPlayedAndReopened)
+{
+    EditorWithProject e;
+    ASSERT_TRUE(e.Open());
+    // "Add new numeric tag" leaves a row without a name; the named rows after it count.
+    CTagsGrid& grid = e.Frame().TagsBar()->Grid();
+    grid.AddNumericTag();
+    for (const auto& [name, address] : {std::pair{u"Speed", u"10"}, std::pair{u"Level", u"14"}}) {
+        grid.AddNumericTag();
+        const int row = e.Project().Tags().RowCount() - 1;
+        ASSERT_TRUE(e.Project().Tags().SetName(row, name));
+        e.Project().Tags().SetAddress(row, address);
+    }
+    ASSERT_TRUE(e.Run(CommandId::FileSave));
+    ASSERT_TRUE(e.Compiles());
+    const std::filesystem::path engineTags = e.temporary / std::string(CTargetCommands::kSimulationTags);
+    const std::string played = vx::test::readFile(engineTags);
+    for (const char* name : {"Speed", "Level"})
+        EXPECT_NE(played.find(name), std::string::npos) << name << " in " << played;
+
+    ASSERT_TRUE(e.Run(CommandId::FileClose));
+    e.shell.prompts.fileAnswers.push_back(QString::fromStdString(e.file.string()));
+    ASSERT_TRUE(e.Run(CommandId::FileOpen));
+    ASSERT_NE(e.shell.app->GetProject(), nullptr);
+    std::vector<std::u16string> names;
+    for (const CTagRow& row : e.Project().Tags().Rows())
+        names.push_back(row.name + u"@" + row.address.Text());
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"Speed@10", u"Level@14"}));
 }
 
 } // namespace

@@ -113,6 +113,16 @@ public:
         return added;
     }
 
+    // The object of the active page named name; undo and redo put clones in place of objects.
+    CEditorObject* Named(std::u16string_view name)
+    {
+        for (int32_t i = 0; i < View()->GetContainer().GetSize(); ++i)
+            if (CEditorObject* object = View()->GetObjectAt(i);
+                object && CObjectNames::GetName(*object, NameKind::Current) == name)
+                return object;
+        return nullptr;
+    }
+
     std::string SavedDocument() const
     {
         std::string xml;
