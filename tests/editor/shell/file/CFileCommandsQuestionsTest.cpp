@@ -28,6 +28,9 @@ class QuestionMatrix : public FileCommandsTest {
 protected:
     std::filesystem::path m_path;
     CProject* m_old = nullptr;
+    // The open project is told from its successor by its serial number: the successor
+    // may be made where the old one was freed.
+    uint64_t m_oldSerial = 0;
     std::string m_change;
 
     void Prepare(Start start)
@@ -36,6 +39,7 @@ protected:
             return;
         m_path = OpenSmall();
         m_old = commands.GetProject();
+        m_oldSerial = m_old->GetSerial();
         if (start == Start::Unmodified)
             return;
         m_old->GetPage(1).SetName(u"Renamed");
@@ -52,10 +56,11 @@ protected:
         EXPECT_EQ(asked, test.asked);
         if (test.start == Start::NoProject)
             return;
+        const uint64_t open = commands.GetProject() ? commands.GetProject()->GetSerial() : 0;
         if (test.project == Expect::Kept) {
-            EXPECT_EQ(commands.GetProject(), m_old);
+            EXPECT_EQ(open, m_oldSerial);
         } else {
-            EXPECT_NE(commands.GetProject(), m_old);
+            EXPECT_NE(open, m_oldSerial);
         }
         if (!m_path.empty()) {
             EXPECT_EQ(Inside(m_path).find("Renamed") != std::string::npos, test.saved);
@@ -216,7 +221,8 @@ TEST_F(QuestionMatrix, ImportAsksForAFileAndMergesItWithoutAQuestion)
     commands.OnFileImport();
     ASSERT_EQ(prompts.fileRequests.size(), 1u);
     EXPECT_TRUE(prompts.messages.empty());
-    EXPECT_EQ(commands.GetProject(), m_old);
+    ASSERT_NE(commands.GetProject(), nullptr);
+    EXPECT_EQ(commands.GetProject()->GetSerial(), m_oldSerial);
     EXPECT_EQ(m_old->GetPageCount(), 4);
     EXPECT_EQ(m_old->GetFullPath(), m_path);
 }
