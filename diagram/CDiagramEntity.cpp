@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "diagram/CDiagramEntityContainer.h"
+#include "diagram/DiagramMarkers.h"
 #include "diagram/EntityTextLine.h"
 #include "platform/gfx/DeviceContext.h"
 
@@ -476,6 +477,8 @@ void CDiagramEntity::DrawSelectionMarkers(gfx::DeviceContext& dc, int32_t left, 
 {
     const CDiagramRect rect{left, top, right, bottom};
     const size_t count = (m_markerWidth == 5 && m_markerHeight == 4) ? 4 : std::size(kMarkerOrder);
+    gfx::Rect markers[std::size(kMarkerOrder)];
     for (size_t i = 0; i < count; ++i)
-        dc.fillRect(toGfx(GetSelectionMarkerRect(kMarkerOrder[i], rect)), kBlack);
+        markers[i] = toGfx(GetSelectionMarkerRect(kMarkerOrder[i], rect));
+    DiagramMarkers::DrawMarkers(dc, std::span(markers, count));
 }

@@ -4,11 +4,11 @@
 #include <cmath>
 
 #include "diagram/CDiagramHost.h"
+#include "diagram/DiagramMarkers.h"
 #include "diagram/EntityTextLine.h"
 
 namespace {
 
-constexpr gfx::Colour kBlack = gfx::Colour::fromArgb(0xFF000000);
 constexpr gfx::Colour kPanPen = gfx::Colour::fromColorRef(0x808080);
 constexpr gfx::Colour kPanCentre = gfx::Colour::fromColorRef(0xC0C0C0);
 constexpr gfx::Colour kNoFill = gfx::Colour::fromArgb(0);
@@ -227,8 +227,10 @@ void CDiagramEditor::DrawObjects(gfx::DeviceContext& dc, double zoom)
 
 void CDiagramEditor::DrawPaperMarkers(gfx::DeviceContext& dc)
 {
+    gfx::Rect markers[DEHT_RIGHTMIDDLE - DEHT_TOPLEFT + 1];
     for (int32_t code = DEHT_TOPLEFT; code <= DEHT_RIGHTMIDDLE; ++code)
-        dc.fillRect(toGfx(GetPaperMarkerRect(code)), kBlack);
+        markers[code - DEHT_TOPLEFT] = toGfx(GetPaperMarkerRect(code));
+    DiagramMarkers::DrawMarkers(dc, markers);
 }
 
 void CDiagramEditor::DrawPanMarker(gfx::DeviceContext& dc)

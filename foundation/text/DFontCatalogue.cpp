@@ -7,6 +7,7 @@
 #include <set>
 #include <utility>
 
+#include "foundation/DTrace.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/text/DInstalledFonts_fontconfig.h"
 #include "foundation/text/DTextDescriptor.h"
@@ -96,7 +97,7 @@ void appendFacesOf(FT_Library library, const std::string& path, DFontFaceList& f
             descriptor->describe(face);
             descriptor->faceIndex = int32_t(index);
             descriptor->fileExists = 1;
-            std::printf("loaded: %s\n", face->family_name);
+            DTrace::line("loaded: %s", face->family_name);
             faces.push_back(std::move(descriptor));
         }
         FT_Done_Face(face);
@@ -111,7 +112,7 @@ DFontCatalogue::DFontCatalogue(std::unique_ptr<DInstalledFonts> installed) : m_i
 
 void DFontCatalogue::enumFonts(FT_Library library, DFontFaceList& faces)
 {
-    std::fputs("enumFonts\n", stdout);
+    DTrace::line("enumFonts");
     {
         // A face the list holds already (enumerated before) is not taken twice.
         std::set<std::pair<std::u16string, int32_t>> known;

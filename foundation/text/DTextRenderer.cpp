@@ -8,6 +8,7 @@
 #include FT_LCD_FILTER_H
 #include FT_BITMAP_H
 
+#include "foundation/DTrace.h"
 #include "foundation/text/DFontCatalogue.h"
 
 namespace {
@@ -114,7 +115,7 @@ DTextRenderer::~DTextRenderer()
 int DTextRenderer::init()
 {
     std::scoped_lock lock(m_lock);
-    std::fputs("DTextRenderer::init\n", stdout);
+    DTrace::line("DTextRenderer::init");
     if (m_library)
         return 0;
     if (FT_Init_FreeType(&m_library)) {
@@ -155,7 +156,7 @@ int DTextRenderer::releaseFreeType()
 int DTextRenderer::clear()
 {
     std::scoped_lock lock(m_lock);
-    std::fputs("DTextRenderer::clear\n", stdout);
+    DTrace::line("DTextRenderer::clear");
     int result = releaseFreeType();
     if (m_source)
         m_source->saveFaces(m_faces);

@@ -338,6 +338,10 @@ TEST(CDiagramEntity, DrawsItsRectangleAndMarkersAtTheZoom)
     EXPECT_EQ(surface.pixel(25, 7), 0xFF000000u);  // top-middle
     EXPECT_EQ(surface.pixel(43, 20), 0xFF000000u); // right-middle
     EXPECT_EQ(surface.pixel(25, 20), 0xFFFFFFFFu);
+    // Each marker ringed in white, so that it shows on a black page.
+    EXPECT_EQ(surface.pixel(5, 10), 0xFFFFFFFFu);
+    EXPECT_EQ(surface.pixel(25, 5), 0xFFFFFFFFu);
+    EXPECT_EQ(surface.pixel(25, 4), 0u);
 
     // Markers of exactly 5 by 4 are drawn at the corners only.
     gfx::Surface small(60, 60);
@@ -345,5 +349,6 @@ TEST(CDiagramEntity, DrawsItsRectangleAndMarkersAtTheZoom)
     entity.SetMarkerSize(5, 4);
     entity.DrawObject(smallDc, 2.0);
     EXPECT_EQ(small.pixel(9, 9), 0xFF000000u);
+    EXPECT_EQ(small.pixel(7, 9), 0xFFFFFFFFu);
     EXPECT_EQ(small.pixel(25, 9), 0u);
 }

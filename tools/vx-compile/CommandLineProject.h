@@ -1,10 +1,15 @@
 #pragma once
-// The output pane and the prompts of the command line: the pane's texts go to stdout as
-// they come, messages to stderr, and every question is answered Yes, as a user who wants
-// the project compiled would. A line the pane left open on stdout is ended before
-// anything else is written, so a message never runs into it.
+// The output pane and the prompts of the command line. The pane's lines go to stdout,
+// each written once it is complete, with the percentage the pane shows at its end and
+// without trailing blanks; the compile problems among them are counted. Messages go to stderr, after the open line is
+// ended; every question is answered Yes, as a user who wants the project compiled would.
+// The dialogs that tell a user of the editor about warnings, errors or a target in use are
+// kept back: the tool says what happened in a sentence of its own (CompileSummary).
 
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 #include <string_view>
 
 #include "editor/project/document/CProjectOutput.h"
@@ -15,14 +20,21 @@ public:
     explicit CommandLineOutput(std::FILE* stream) : m_stream(stream) {}
     void AppendLine(std::u16string_view text, uint32_t color, const CSelectable* page, const CSelectable* object) override;
     void Clear() override {}
-    // Percentages are the pane's tail; a terminal shows only the last one of a line.
-    void ShowProgress(std::u16string_view) override {}
-    // A line feed when the last text did not end its line.
+    // Replaces the open line's tail, as the pane does.
+    void ShowProgress(std::u16string_view text) override;
+    // Writes the open line, if any, with its line feed.
     void EndLine();
 
+    int Errors() const { return m_errors; }
+    int Warnings() const { return m_warnings; }
+
 private:
+    void WriteLine(std::u16string_view line);
+
     std::FILE* m_stream;
-    bool m_lineOpen = false;
+    std::u16string m_open;
+    int m_errors = 0;
+    int m_warnings = 0;
 };
 
 class CommandLinePrompts : public CProjectPrompts {
@@ -31,10 +43,19 @@ public:
     void ShowMessage(std::u16string_view text) override;
     PromptAnswer AskYesNo(std::u16string_view text) override;
 
+    // The editor's dialogs kept back.
+    bool TargetInUse() const { return m_targetInUse; }
+
 private:
     std::FILE* m_stream;
     CommandLineOutput& m_output;
+    bool m_targetInUse = false;
 };
+
+// The sentence that ends a compile with problems: how many errors and warnings the
+// project has and whether the target file was written; empty for a clean compile.
+std::string CompileSummary(int errors, int warnings, bool errorsFound, bool warningsFound, bool written,
+                           bool targetInUse, const std::filesystem::path& target);
 
 // Carriage returns dropped: the pane's "\r\n" is a line feed on a terminal.
 void WriteText(std::FILE* stream, std::u16string_view text);

@@ -1,8 +1,9 @@
 // vx-compile PROJECT OUT.ddd: opens PROJECT as the editor's Open does (a ".vxp" or
 // ".vxt" file, or the bare XML document), compiles it as Generate does and writes
-// OUT.ddd, with the output pane's lines on stdout. Exit status: 0 the target file was
-// written, 1 compile errors stopped it (nothing written), 2 the project cannot be opened
-// or the target cannot be written (the message on stderr).
+// OUT.ddd. Standard output holds the output pane's lines and nothing else; messages, the
+// shared library's trace lines and the closing sentence of a compile with problems go to
+// standard error. Exit status: 0 the target file was written, 1 compile errors stopped it
+// (nothing written), 2 the project cannot be opened or the target cannot be written.
 #include <cstdio>
 #include <filesystem>
 
@@ -12,6 +13,7 @@
 #include "editor/project/document/CHeadlessConnection.h"
 #include "editor/project/document/CProject.h"
 #include "editor/project/document/CProjectFile.h"
+#include "foundation/DTrace.h"
 #include "foundation/TextHelpers.h"
 #include "tools/vx-compile/CommandLineProject.h"
 
@@ -30,6 +32,8 @@ int main(int argc, char** argv)
     const std::filesystem::path projectPath(argv[1]);
     const std::filesystem::path targetPath(argv[2]);
 
+    // Before the fonts start: their trace lines are not the pane's.
+    DTrace::setStream(stderr);
     const CCompileStartup startup;
     CommandLineOutput output(stdout);
     CommandLinePrompts prompts(stderr, output);
@@ -50,7 +54,13 @@ int main(int argc, char** argv)
     CTargetDriver driver(project);
     const bool written = driver.SaveTargetBinary(targetPath);
     output.EndLine();
+    const uint32_t result = driver.Result();
+    if (const std::string summary =
+            CompileSummary(output.Errors(), output.Warnings(), (result & kCompileError) != 0,
+                           (result & kCompileWarning) != 0, written, prompts.TargetInUse(), targetPath);
+        !summary.empty())
+        std::fprintf(stderr, "%s\n", summary.c_str());
     if (written)
         return kWritten;
-    return (driver.Result() & kCompileError) != 0 ? kCompileErrors : kCannotOpen;
+    return (result & kCompileError) != 0 ? kCompileErrors : kCannotOpen;
 }

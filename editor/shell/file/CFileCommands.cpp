@@ -137,6 +137,16 @@ void CFileCommands::ShowError(std::u16string_view text)
     (void)Ask(text, Prompts::Icon::Error, Prompts::Buttons::Ok);
 }
 
+void CFileCommands::ShowFileError(const std::filesystem::path& path, std::u16string_view error)
+{
+    // A file error names its file already; a parse error says only what went wrong.
+    const std::u16string file = pathText(path);
+    if (error.find(file) != std::u16string_view::npos)
+        ShowError(error);
+    else
+        ShowError(file + u"\n" + std::u16string(error));
+}
+
 void CFileCommands::PublishProject(std::unique_ptr<CProject> project)
 {
     m_project = std::move(project);
@@ -528,7 +538,7 @@ void CFileCommands::LoadPreset(int n)
     if (NewProject() == CloseOutcome::Cancelled)
         return;
     if (const std::u16string error = CPreset::ReadPreset(path, m_project->Settings().target); !error.empty()) {
-        ShowError(error);
+        ShowFileError(path, error);
         return;
     }
     m_project->SettingsChanged();
@@ -543,11 +553,12 @@ void CFileCommands::LoadControllerTags(int n)
     if (!HasProject() || !name)
         return;
     m_host.SelectFirstTagRow();
+    const std::filesystem::path path = PresetPath(*name, CPresetList::kTagPresetExtension);
+    // A file that does not read leaves the grid as it was.
     if (const std::u16string error =
-            CProjectTags::LoadTagsFile(PresetPath(*name, CPresetList::kTagPresetExtension), TagsPath::Exact, m_project->Tags(),
-                                       TagsReading::Load, IdenticalTags::Keep);
+            CProjectTags::LoadTagsFile(path, TagsPath::Exact, m_project->Tags(), TagsReading::Load, IdenticalTags::Keep);
         !error.empty()) {
-        ShowError(error);
+        ShowFileError(path, error);
         return;
     }
     m_editor.RefreshTagsGrid();

@@ -4,6 +4,7 @@
 #include <QLineEdit>
 
 #include "platform/ui/ribbon/CRibbonBar.h"
+#include "platform/ui/ribbon/RibbonTypedText.h"
 
 namespace {
 
@@ -72,8 +73,10 @@ bool CFrameRibbonControls::HasFocus(CommandId control) const
 {
     if (!m_bar)
         return false;
+    // A text typed and left keeps its place until its command, queued, has stored it.
     for (QWidget* widget : m_bar->ControlWidgets(ToInt(control)))
-        if (widget->hasFocus() || (editOf(widget) && editOf(widget)->hasFocus()))
+        if (widget->hasFocus() || (editOf(widget) && editOf(widget)->hasFocus())
+            || widget->property(kRibbonEditedProperty).toBool())
             return true;
     return false;
 }

@@ -24,6 +24,7 @@
 #include "editor/shell/app/CScenewright2App.h"
 #include "editor/shell/CRecentFileList.h"
 #include "editor/shell/commands/CMainFrameCommands.h"
+#include "editor/shell/file/CFileCommands.h"
 #include "editor/shell/frame/CFrameConnection.h"
 #include "editor/shell/frame/CFrameLooks.h"
 #include "editor/shell/frame/CFramePrompts.h"
@@ -139,8 +140,14 @@ bool CMainFrame::CreateRibbon()
     m_ribbon = new CRibbonBar(m_app.Commands(), this);
     m_ribbonControls->SetBar(m_ribbon);
     const CRibbonSources sources{m_app.GetPresetsFolder(), CStylePreviews::Collect(CStyles::Get())};
-    if (!CRibbonLayout::CreateRibbon(*m_ribbon, sources))
+    CRibbonPresets presets;
+    if (!CRibbonLayout::CreateRibbon(*m_ribbon, sources, &presets))
         return false;
+    // The preset commands take their names by number from what the menu lists.
+    if (CFileCommands* commands = m_app.FileCommands()) {
+        commands->SetPresetNames(PresetKind::Project, std::move(presets.presets));
+        commands->SetPresetNames(PresetKind::ControllerTags, std::move(presets.tagPresets));
+    }
     setMenuWidget(m_ribbon);
     // "Tag memory size:" takes every change of its edit, not only Enter.
     for (QWidget* widget : m_ribbon->ControlWidgets(ToInt(CommandId::TagMemorySize)))

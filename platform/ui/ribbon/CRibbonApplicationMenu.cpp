@@ -1,11 +1,18 @@
 #include "platform/ui/ribbon/CRibbonApplicationMenu.h"
 
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
+#include <algorithm>
 
 #include "platform/ui/ribbon/CRibbonBar.h"
 
 namespace {
+
+// Room around a caption, as the style leaves it around an item's text.
+constexpr int kSubLabelPadding = 24;
 
 QString withoutKeyTip(const QString& label)
 {
@@ -51,7 +58,18 @@ QMenu* CRibbonApplicationMenu::AddSubMenu(int id, const QString& label, int imag
     return menu;
 }
 
-void CRibbonApplicationMenu::AddSubLabel(QMenu& menu, const QString& label) { menu.addSection(label); }
+void CRibbonApplicationMenu::AddSubLabel(QMenu& menu, const QString& label)
+{
+    menu.addSection(label);
+    // A section's caption does not widen its menu: the menu is made wide enough for it.
+    QStyleOptionMenuItem option;
+    option.initFrom(&menu);
+    const int margins = 2 * (menu.style()->pixelMetric(QStyle::PM_MenuHMargin, &option, &menu)
+                             + menu.style()->pixelMetric(QStyle::PM_MenuPanelWidth, &option, &menu))
+        + kSubLabelPadding;
+    const QFont font = menu.font();
+    menu.setMinimumWidth(std::max(menu.minimumWidth(), QFontMetrics(font).horizontalAdvance(label) + margins));
+}
 
 QAction* CRibbonApplicationMenu::AddSubCommand(QMenu& menu, int id, const QString& label, int image)
 {

@@ -27,6 +27,7 @@
 #include "platform/ui/ribbon/CRibbonKeyTips.h"
 #include "platform/ui/ribbon/CRibbonQuickAccessBar.h"
 #include "platform/ui/ribbon/RibbonLabel.h"
+#include "platform/ui/ribbon/RibbonTypedText.h"
 
 namespace {
 
@@ -368,6 +369,8 @@ void CRibbonBar::Execute(int id, QWidget* control)
     if (IsUpdating())
         return;
     if (control) {
+        // What was typed is being stored now.
+        control->setProperty(kRibbonEditedProperty, false);
         const auto found = std::find_if(m_acted.begin(), m_acted.end(), [id](const auto& entry) { return entry.first == id; });
         if (found == m_acted.end())
             m_acted.emplace_back(id, control);
@@ -408,8 +411,11 @@ void CRibbonBar::applyState(const CRibbonControl& control, const CommandState& s
     }
     if (!state.text)
         return;
-    // What the user is typing stays until the edit acts.
+    // What the user is typing stays until the edit acts, also when the focus has left
+    // and the command is about to store it.
     if (QWidget* focus = QApplication::focusWidget(); focus && (focus == widget || widget->isAncestorOf(focus)))
+        return;
+    if (widget->property(kRibbonEditedProperty).toBool())
         return;
     showText(control, *state.text);
 }
@@ -418,10 +424,13 @@ void CRibbonBar::showText(const CRibbonControl& control, const QString& text)
 {
     QWidget* widget = control.widget;
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        // A text the program puts in replaces what was typed: nothing is left to store.
+        edit->setProperty(kRibbonEditedProperty, false);
         if (edit->text() != text)
             edit->setText(text);
     } else if (auto* combo = qobject_cast<QComboBox*>(widget)) {
         if (combo->isEditable()) {
+            combo->setProperty(kRibbonEditedProperty, false);
             if (combo->currentText() != text)
                 combo->setEditText(text);
         } else if (const int index = combo->findText(text); index != combo->currentIndex()) {

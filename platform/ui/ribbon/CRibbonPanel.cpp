@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFontComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,12 +11,14 @@
 #include <QSlider>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "platform/ui/ribbon/CRibbonBar.h"
 #include "platform/ui/ribbon/CRibbonCategory.h"
 #include "platform/ui/ribbon/CRibbonColourButton.h"
 #include "platform/ui/ribbon/CRibbonGallery.h"
 #include "platform/ui/ribbon/RibbonLabel.h"
+#include "platform/ui/ribbon/RibbonTypedText.h"
 
 namespace {
 
@@ -26,6 +29,23 @@ constexpr int kSliderWidth = 100;
 // Room a combo's arrow and frame take beside its text.
 constexpr int kComboChrome = 24;
 constexpr const char* kEnterPending = "ribbonEnterPending";
+
+// Calls its handler when a watched widget loses the keyboard focus.
+class FocusOutFilter : public QObject {
+public:
+    FocusOutFilter(QObject* parent, std::function<void()> handler) : QObject(parent), m_handler(std::move(handler)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            m_handler();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_handler;
+};
 
 QString toolTipOf(const RibbonLabel& label)
 {
@@ -139,6 +159,34 @@ QToolButton* CRibbonPanel::AddMenuButton(int id, const QString& label, int image
     return button;
 }
 
+void CRibbonPanel::executeOnce(int id, QWidget* control)
+{
+    if (control->property(kEnterPending).toBool())
+        return;
+    control->setProperty(kEnterPending, true);
+    QMetaObject::invokeMethod(
+        control,
+        [this, id, control] {
+            control->setProperty(kEnterPending, false);
+            m_bar.Execute(id, control);
+        },
+        Qt::QueuedConnection);
+}
+
+void CRibbonPanel::storeOnFocusOut(int id, QWidget* control, QLineEdit* edit)
+{
+    // Only a text typed since the command last ran is stored: leaving an edit as it was
+    // runs nothing.
+    connect(edit, &QLineEdit::textEdited, control, [control] { control->setProperty(kRibbonEditedProperty, true); });
+    auto* filter = new FocusOutFilter(control, [this, id, control] {
+        if (control->property(kRibbonEditedProperty).toBool())
+            executeOnce(id, control);
+    });
+    control->installEventFilter(filter);
+    if (edit != control)
+        edit->installEventFilter(filter);
+}
+
 void CRibbonPanel::connectCombo(int id, QComboBox* combo)
 {
     QLineEdit* edit = combo->lineEdit();
@@ -147,21 +195,11 @@ void CRibbonPanel::connectCombo(int id, QComboBox* combo)
         return;
     }
     // An editable combo passes one Enter on to its edit more than once, and activates the
-    // item it matches as well: the command runs once, when the key has been handled.
-    const auto executeOnce = [this, id, combo] {
-        if (combo->property(kEnterPending).toBool())
-            return;
-        combo->setProperty(kEnterPending, true);
-        QMetaObject::invokeMethod(
-            this,
-            [this, id, combo] {
-                combo->setProperty(kEnterPending, false);
-                m_bar.Execute(id, combo);
-            },
-            Qt::QueuedConnection);
-    };
-    connect(combo, &QComboBox::activated, this, executeOnce);
-    connect(edit, &QLineEdit::returnPressed, this, executeOnce);
+    // item it matches as well, also when it loses the focus: the command runs once, when
+    // the event has been handled.
+    connect(combo, &QComboBox::activated, this, [this, id, combo] { executeOnce(id, combo); });
+    connect(edit, &QLineEdit::returnPressed, this, [this, id, combo] { executeOnce(id, combo); });
+    storeOnFocusOut(id, combo, edit);
 }
 
 QCheckBox* CRibbonPanel::AddCheckBox(int id, const QString& label)
@@ -225,6 +263,7 @@ QLineEdit* CRibbonPanel::AddEdit(int id, const QString& label, int width)
         edit->setFixedWidth(width);
     layout->addWidget(edit);
     connect(edit, &QLineEdit::returnPressed, this, [this, id, edit] { m_bar.Execute(id, edit); });
+    storeOnFocusOut(id, edit, edit);
     addSmall(row);
     m_bar.RegisterControl(id, ControlKind::Edit, edit);
     m_bar.RegisterCommand(id, label, {});

@@ -80,6 +80,11 @@ private:
     void addLarge(QWidget* widget);
     void connectButton(int id, QToolButton* button);
     void connectCombo(int id, QComboBox* combo);
+    // Runs id's command for control once, after the event at hand: Enter, the item it
+    // activates and the focus leaving may all come for one edit.
+    void executeOnce(int id, QWidget* control);
+    // An edit (alone or a combo's) stores what was typed into it when it loses the focus.
+    void storeOnFocusOut(int id, QWidget* control, QLineEdit* edit);
     void beginRow(QFrame::Shape frame);
 
     CRibbonCategory& m_category;

@@ -91,10 +91,12 @@ TEST_F(Paint, PaperMarkersOnceThePaperIsSelected)
     editor.OnLButtonDown({{35, 20}}); // near the right edge
     editor.OnLButtonUp({{35, 20}});
     ASSERT_TRUE(editor.IsPaperSelected());
+    // Black, ringed in white so that they show on a page of any colour.
     expectPixels(paint(), {
-                              {36, 36, kBlack},   {43, 43, kBlack}, {44, 44, kOutside}, {35, 35, kOutside},
-                              {3, 3, kBlack},     {4, 4, kOutside}, {36, 16, kBlack},   {43, 23, kBlack},
-                              {36, 24, kOutside}, {16, 36, kBlack}, {24, 36, kOutside},
+                              {36, 36, kBlack},   {43, 43, kBlack},   {44, 44, kWhite},   {35, 35, kWhite},
+                              {45, 45, kOutside}, {34, 34, kOutside}, {3, 3, kBlack},     {4, 4, kWhite},
+                              {5, 5, kOutside},   {36, 16, kBlack},   {43, 23, kBlack},   {36, 24, kWhite},
+                              {36, 25, kOutside}, {16, 36, kBlack},   {24, 36, kWhite},   {25, 36, kOutside},
                           });
 }
 
@@ -105,10 +107,11 @@ TEST_F(Paint, SelectionHandlesOfTheTopmostAndCornersOfTheOthers)
     CDiagramEntity& entity = add(10, 10, 50, 40);
     editor.SelectObject(entity, true);
     expectPixels(paint(), {
-                              {6, 6, kBlack},     {13, 13, kBlack},   {14, 14, kWhite},   {5, 5, kOutside},
-                              {26, 6, kBlack},    {33, 13, kBlack},   {34, 6, kOutside},  {53, 43, kBlack},
-                              {54, 44, kOutside}, {49, 17, kBlack},   {50, 17, kOutside}, {48, 17, kWhite},
-                              {20, 39, kBlack},   {20, 40, kOutside}, {6, 21, kBlack},    {53, 28, kBlack},
+                              {6, 6, kBlack},     {13, 13, kBlack},   {14, 14, kWhite},   {5, 5, kWhite},
+                              {4, 4, kOutside},   {26, 6, kBlack},    {33, 13, kBlack},   {34, 6, kWhite},
+                              {35, 6, kOutside},  {53, 43, kBlack},   {54, 44, kWhite},   {55, 45, kOutside},
+                              {49, 17, kBlack},   {50, 17, kOutside}, {48, 17, kWhite},   {20, 39, kBlack},
+                              {20, 40, kOutside}, {6, 21, kBlack},    {53, 28, kBlack},
                           });
 
 }
@@ -121,7 +124,8 @@ TEST_F(Paint, OnlyTheTopmostSelectedShowsAllEightHandles)
     add(40, 10, 55, 30);
     editor.SelectAll();
     expectPixels(paint(), {
-                              {9, 9, kBlack},     {8, 8, kBlack},    {7, 7, kOutside}, {31, 31, kBlack}, // corners
+                              {9, 9, kBlack},     {8, 8, kBlack},    {7, 7, kWhite},   {6, 6, kOutside},
+                              {31, 31, kBlack}, // corners
                               {20, 9, kOutside},  {9, 20, kOutside},                                      // no sides
                               {47, 7, kBlack},    {37, 20, kBlack},                                       // the top one's
                           });

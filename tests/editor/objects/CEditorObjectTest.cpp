@@ -303,7 +303,7 @@ TEST(CEditorObjectText, TextPreviewIsDrawnWithTheFormatGroupAndAHexColourOverrid
 
 namespace {
 
-TEST(CEditorObject, ASelectedObjectDrawsItsOutlineAndMarkers)
+TEST(CEditorObject, ASelectedObjectDrawsItsOutlineAndMarkersRingedInWhite)
 {
     CSelectable page(kPageObjectType);
     auto image = CEditorObject::CreateObject(1, &page);
@@ -315,13 +315,25 @@ TEST(CEditorObject, ASelectedObjectDrawsItsOutlineAndMarkers)
         image->DrawSelectionMarkers(dc, 10, 10, 50, 40);
     }
     const uint32_t black = 0xFF000000;
-    EXPECT_EQ(surface.pixel(20, 10), black);   // top edge between markers
-    EXPECT_EQ(surface.pixel(20, 39), black);   // bottom edge, the last row in
-    EXPECT_EQ(surface.pixel(10, 20), black);
-    EXPECT_EQ(surface.pixel(49, 20), black);
-    EXPECT_EQ(surface.pixel(20, 40), 0u);      // the bottom edge itself is out
-    EXPECT_EQ(surface.pixel(20, 20), 0u);      // nothing inside
-    EXPECT_EQ(surface.pixel(7, 7), black);     // the top-left marker reaches outside
+    const uint32_t white = 0xFFFFFFFF;
+    struct Probe {
+        const char* where;
+        int x, y;
+        uint32_t pixel;
+    };
+    // Black on the rectangle's inner edge (right and bottom the last pixels in), white
+    // just outside it, so that the outline shows on a black page and on a white one.
+    const Probe probes[] = {
+        {"top edge between markers", 20, 10, black},   {"ring above it", 20, 9, white},
+        {"bottom edge, the last row in", 20, 39, black}, {"ring below it", 20, 40, white},
+        {"left edge", 10, 16, black},                  {"ring left of it", 9, 16, white},
+        {"right edge", 49, 16, black},                 {"ring right of it", 50, 16, white},
+        {"inside", 20, 20, 0u},                        {"two pixels out", 20, 8, 0u},
+        {"top-left marker reaches outside", 7, 7, black}, {"its ring", 5, 7, white},
+        {"right-middle marker", 52, 25, black},        {"its ring", 54, 25, white},
+    };
+    for (const Probe& probe : probes)
+        EXPECT_EQ(surface.pixel(probe.x, probe.y), probe.pixel) << probe.where;
 }
 
 } // namespace

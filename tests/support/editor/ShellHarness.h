@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QTest>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
 #include "editor/shell/app/CScenewright2App.h"
@@ -24,7 +25,8 @@ public:
     ScriptedPrompts prompts;
     std::unique_ptr<CScenewright2App> app;
 
-    ShellHarness()
+    // programFolder: where the program lies, with what it finds beside it.
+    explicit ShellHarness(const std::filesystem::path& programFolder = programPath(""))
     {
         Registry settings;
         for (const char* key : {"AppSettings", "Settings", "Recent File List"})
@@ -33,7 +35,7 @@ public:
         // The theme libraries find their pictures beside the running program; a test
         // program does not lie beside them as the editor does.
         setenv("VX_STYLES_DIR", programPath("Styles").c_str(), 0);
-        app = std::make_unique<CScenewright2App>(programPath(""));
+        app = std::make_unique<CScenewright2App>(programFolder);
     }
     ~ShellHarness()
     {

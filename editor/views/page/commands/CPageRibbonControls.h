@@ -22,8 +22,8 @@ public:
     virtual void SetPosition(CommandId control, int32_t position) = 0;
     // The entry chosen in a button's drop-down list (the undo and redo lists); -1 for none.
     virtual int32_t GetChosenIndex(CommandId control) const = 0;
-    // The box is being edited (it has the focus) or its text is highlighted: updates
-    // leave its text alone then.
+    // The box is being edited (it has the focus, or holds a typed text not stored yet)
+    // or its text is highlighted: updates leave its text alone then.
     virtual bool HasFocus(CommandId control) const = 0;
     virtual bool IsHighlighted(CommandId control) const = 0;
 };

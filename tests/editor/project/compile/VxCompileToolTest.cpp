@@ -127,11 +127,38 @@ TEST_F(VxCompile, EndsItsOutputLineBeforeAnythingElse)
     ASSERT_EQ(written.status, 0) << written.err;
     EXPECT_NE(written.out.find("Saving target binary... 100 %\n"), std::string::npos) << written.out;
 
-    // A target that cannot be written: the message on the other stream starts a line of its own.
-    const ToolRun both = vxCompile(vx::test::fixturePath("project/every_object.xml"), folder / "none" / "out.ddd", "2>&1");
+    // A target that cannot be written: the sentence on the other stream starts a line of its own.
+    const std::filesystem::path unwritable = folder / "none" / "out.ddd";
+    const ToolRun both = vxCompile(vx::test::fixturePath("project/every_object.xml"), unwritable, "2>&1");
     EXPECT_EQ(both.status, 2);
-    EXPECT_NE(both.out.find("\nSaving target binary...\nThe target binary file is already in use."), std::string::npos)
+    EXPECT_NE(both.out.find("\nSaving target binary...\n" + unwritable.string() + " could not be written: "),
+              std::string::npos)
         << both.out;
+    EXPECT_EQ(both.out.find("The target binary file is already in use."), std::string::npos) << both.out;
+}
+
+TEST_F(VxCompile, PrintsThePaneOnStdoutAndSaysWhatHappenedOnStderr)
+{
+    // A slider whose step is 0: a warning, and the target is still written.
+    vx::test::writeFile(folder / "warned.xml",
+                        std::string(CProjectFile::kDeclaration)
+                            + "<project formatVersion=\"2\" pageSize=\"800x480\"><page><name>Start</name>"
+                              "<pageType>Initial</pageType><object><type>slider</type><objectName>level</objectName>"
+                              "<posLeft>10</posLeft><posTop>10</posTop><posRight>210</posRight><posBottom>50</posBottom>"
+                              "<discreteStep>0</discreteStep></object></page></project>");
+    const ToolRun run = Compile(folder / "warned.xml");
+    ASSERT_EQ(run.status, 0) << run.out << run.err;
+    for (const char* trace : {"DTextRenderer::init", "DTextRenderer::clear", "enumFonts", "loaded: "})
+        EXPECT_EQ(run.out.find(trace), std::string::npos) << trace << " in\n" << run.out;
+    EXPECT_NE(run.err.find("DTextRenderer::init\n"), std::string::npos) << run.err;
+    // The page's line ends in the percentage the pane shows, not in the blanks it replaces.
+    EXPECT_NE(run.out.find("\nPage Start:  100 %\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("\nWarning in level object: Value out of range, clamped"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("Saving target binary... 100 %\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.err.find("Output window"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("The project has 1 warning; " + Target().string() + " was written.\n"), std::string::npos)
+        << run.err;
+    EXPECT_TRUE(std::filesystem::exists(Target()));
 }
 
 TEST_F(VxCompile, TakesTheWrappedFileAsWell)
@@ -164,7 +191,11 @@ TEST_F(VxCompile, CompileErrorsExitOneAndWriteNothing)
     const ToolRun run = Compile(folder / "broken.xml");
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("Error in page object: Invalid page number"), std::string::npos) << run.out;
-    EXPECT_NE(run.err.find("Generation of VX project binary is suppressed"), std::string::npos);
+    // A page without objects shows no percentage, and no blanks in its place.
+    EXPECT_NE(run.out.find("\nPage P:\n"), std::string::npos) << run.out;
+    EXPECT_NE(run.err.find("The project has 1 error; " + Target().string() + " was not written.\n"), std::string::npos)
+        << run.err;
+    EXPECT_EQ(run.err.find("Generation of VX project binary is suppressed"), std::string::npos) << run.err;
     EXPECT_FALSE(std::filesystem::exists(Target()));
     EXPECT_FALSE(std::filesystem::exists(folder / "out.ddd.tags"));
 }

@@ -145,6 +145,108 @@ INSTANTIATE_TEST_SUITE_P(
                   [](const OpenPage& o) { return QString::fromStdU16String(o.Project().Settings().target.pageSize); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The edit a person types into: the control itself, or an editable combo's.
+QLineEdit* typingEdit(QWidget* control)
+{
+    if (auto* combo = qobject_cast<QComboBox*>(control))
+        return combo->lineEdit();
+    return qobject_cast<QLineEdit*>(control);
+}
+
+struct LeftCase {
+    const char* name;
+    CommandId id;
+    QString typed;
+    QString stored; // what the model holds once the focus has left; empty: what it held before
+    QString shown;  // what the control shows then; empty: what is stored
+    std::function<QString(const OpenPage&)> read;
+};
+
+void PrintTo(const LeftCase& c, std::ostream* out) { *out << c.name; }
+
+class RibbonEditLeft : public ::testing::TestWithParam<LeftCase> {};
+
+// Typed, then Tab: what the edit shows is what is stored, clamped as the setting is.
+TEST_P(RibbonEditLeft, StoresWhatWasTypedWhenTheFocusLeaves)
+{
+    const LeftCase& c = GetParam();
+    OpenPage open;
+    QWidget* control = open.Ribbon().ControlWidget(ToInt(c.id));
+    ASSERT_NE(control, nullptr);
+    QLineEdit* edit = typingEdit(control);
+    ASSERT_NE(edit, nullptr);
+    open.ShowTabOf(control);
+    ASSERT_TRUE(control->isEnabled());
+    const QString before = c.read(open);
+    const QString stored = c.stored.isEmpty() ? before : c.stored;
+    edit->setFocus();
+    ASSERT_TRUE(ShellHarness::runUntil([&] { return edit->hasFocus(); }));
+    edit->selectAll();
+    QTest::keyClicks(edit, c.typed);
+    ASSERT_EQ(edit->text(), c.typed);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    ASSERT_TRUE(ShellHarness::runUntil([&] { return !edit->hasFocus(); })) << "Tab left the edit";
+    EXPECT_TRUE(ShellHarness::runUntil([&] { return c.read(open) == stored; })) << c.read(open).toStdString();
+    open.Idle();
+    QApplication::processEvents();
+    open.Idle();
+    EXPECT_EQ(c.read(open), stored);
+    EXPECT_EQ(edit->text(), c.shown.isEmpty() ? stored : c.shown);
+}
+
+QString holdFirst(const OpenPage& o) { return number(o.Project().Settings().holdFirst); }
+QString holdRepeat(const OpenPage& o) { return number(o.Project().Settings().holdRepeat); }
+QString startTime(const OpenPage& o) { return number(o.Project().Settings().SSstart); }
+QString horizontal(const OpenPage& o) { return number(o.Project().Settings().layerHorzPosition); }
+QString vertical(const OpenPage& o) { return number(o.Project().Settings().layerVertPosition); }
+QString pageSize(const OpenPage& o) { return QString::fromStdU16String(o.Project().Settings().target.pageSize); }
+
+INSTANTIATE_TEST_SUITE_P(
+    ProjectAndPageTabs, RibbonEditLeft,
+    ::testing::Values(
+        LeftCase{"FirstTooShort", CommandId::HoldFirst, "10", "50", "50", holdFirst},
+        LeftCase{"FirstInRange", CommandId::HoldFirst, "750", "750", "750", holdFirst},
+        // Not a number reads 0, which the range lifts to its minimum.
+        LeftCase{"FirstNotANumber", CommandId::HoldFirst, "abc", "50", "50", holdFirst},
+        LeftCase{"RepeatTooLong", CommandId::HoldRepeat, "5000", "2000", "2000", holdRepeat},
+        // One of the list's items: the combo activates it as well; stored once.
+        LeftCase{"RepeatAnItem", CommandId::HoldRepeat, "500", "500", "500", holdRepeat},
+        LeftCase{"StartTimeTooLate", CommandId::ScreenSaverTime, "10000", "9999", "9999", startTime},
+        LeftCase{"StartTimeOff", CommandId::ScreenSaverTime, "off", "0", "off", startTime},
+        LeftCase{"StartTimeInRange", CommandId::ScreenSaverTime, "45", "45", "45", startTime},
+        LeftCase{"HorizontalPosition", CommandId::PositionHorizontal, "12", "12", "12", horizontal},
+        LeftCase{"HorizontalNegative", CommandId::PositionHorizontal, "-40", "-40", "-40", horizontal},
+        // 0 needs no clamping, so the text stays as typed.
+        LeftCase{"HorizontalNotANumber", CommandId::PositionHorizontal, "abc", "0", "abc", horizontal},
+        LeftCase{"VerticalPosition", CommandId::PositionVertical, "75", "75", "75", vertical},
+        LeftCase{"PageSize", CommandId::PageSize, "480x272", "480x272", "480x272", pageSize},
+        LeftCase{"PageSizeWidthOnly", CommandId::PageSize, "640", "640", "640", pageSize},
+        // A size that does not read is refused: the box shows the size kept.
+        LeftCase{"PageSizeNotASize", CommandId::PageSize, "wide", "", "", pageSize}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CMainFrameControls, TagMemorySizeStoresEveryChangeAndLeavingAddsNothing)
+{
+    OpenPage open;
+    auto* edit = open.Control<QLineEdit>(CommandId::TagMemorySize);
+    ASSERT_NE(edit, nullptr);
+    open.ShowTabOf(edit);
+    edit->setFocus();
+    ASSERT_TRUE(ShellHarness::runUntil([&] { return edit->hasFocus(); }));
+    edit->selectAll();
+    const auto stored = [&] { return open.Project().Settings().target.tagMemorySize; };
+    QTest::keyClick(edit, Qt::Key_4);
+    EXPECT_EQ(stored(), 4) << "without Enter";
+    QTest::keyClicks(edit, "096");
+    EXPECT_EQ(stored(), 4096);
+    open.Project().SetModified(false);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    ASSERT_TRUE(ShellHarness::runUntil([&] { return !edit->hasFocus(); }));
+    open.Idle();
+    EXPECT_EQ(stored(), 4096);
+    EXPECT_FALSE(open.Project().IsModified()) << "leaving changes nothing more";
+}
+
 // "Other..." in the button's menu, answered in the colour dialog with colour.
 void chooseOther(CRibbonColourButton& button, QColor colour)
 {
