@@ -323,16 +323,19 @@ CompileDiagnostic CActionCompiler::CheckTagType(const TagReference& tag, bool st
 CompileDiagnostic CActionCompiler::CheckNamedTag(std::u16string_view name, const TagReference& tag, bool stringExpected,
                                                 bool written) const
 {
-    if (!tag.isNone())
-        return CheckTagType(tag, stringExpected, written);
-    return m_context.tags.TagMemoryShortage(name).empty() ? CompileDiagnostic::InvalidTagName
-                                                          : CompileDiagnostic::TagDoesNotFit;
+    const bool shortOfMemory = !m_context.tags.TagMemoryShortage(name).empty();
+    if (tag.isNone())
+        return shortOfMemory ? CompileDiagnostic::TagDoesNotFit : CompileDiagnostic::InvalidTagName;
+    const CompileDiagnostic type = CheckTagType(tag, stringExpected, written);
+    if (type != CompileDiagnostic::None || !shortOfMemory)
+        return type;
+    return CompileDiagnostic::TagPastTagMemory;
 }
 
 std::u16string CActionCompiler::TagDiagnosticValue(CompileDiagnostic code, std::u16string_view name) const
 {
-    return code == CompileDiagnostic::TagDoesNotFit ? m_context.tags.TagMemoryShortage(name)
-                                                    : m_context.tags.DisplayName(name);
+    const bool placement = code == CompileDiagnostic::TagDoesNotFit || code == CompileDiagnostic::TagPastTagMemory;
+    return placement ? m_context.tags.TagMemoryShortage(name) : m_context.tags.DisplayName(name);
 }
 
 int32_t CActionCompiler::ResolveObject(std::u16string_view text, const CSelectable& owner) const

@@ -50,12 +50,13 @@ public:
     // for an empty or unknown name.
     target::TagReference ResolveTagId(std::u16string_view text) const;
     CompileDiagnostic CheckTagType(const target::TagReference& tag, bool stringExpected, bool written) const;
-    // What is wrong with the tag a name resolved to: none, an unknown name, a "memory" tag
-    // that found no place in the tag memory, or what CheckTagType finds.
+    // What is wrong with the tag a name resolved to: none, an unknown name, a tag no
+    // reference can place (a "memory" tag that found no place, an address past 24 bits),
+    // what CheckTagType finds, or a fixed tag ending past the tag memory (a warning).
     CompileDiagnostic CheckNamedTag(std::u16string_view name, const target::TagReference& tag, bool stringExpected,
                                     bool written) const;
-    // The value a diagnostic shows for a tag name: its current name, with its size and the
-    // tag memory when it found no place there.
+    // The value a diagnostic shows for a tag name: its current name, with its address,
+    // size and the tag memory when the tag memory cannot hold it.
     std::u16string TagDiagnosticValue(CompileDiagnostic code, std::u16string_view name) const;
 
     // The pieces of one entry's parameter text for its row, before variants are chosen.

@@ -7,6 +7,16 @@
 using target::Controller;
 using target::TagReference;
 
+namespace {
+
+TagReference localReference(uint32_t index, uint32_t type, uint32_t size)
+{
+    return TagReference::holdsAddress(index) ? TagReference::make(Controller::Local, index, type, size)
+                                             : TagReference::none();
+}
+
+} // namespace
+
 CTagReferenceIndex::CTagReferenceIndex(std::span<const CTagRow> rows, uint32_t nativeEncoding)
 {
     uint32_t storage = 0;
@@ -25,10 +35,12 @@ CTagReferenceIndex::CTagReferenceIndex(std::span<const CTagRow> rows, uint32_t n
                                                target::TagTypes::kInteger, size);
                 break;
             }
-            reference = TagReference::make(Controller::Local, local++, type, size);
+            reference = localReference(local++, type, size);
             break;
         case CTagAddress::Kind::Fixed:
-            reference = TagReference::make(Controller::Memory, row.address.start, type, size);
+            // An address the reference cannot hold names no tag: cut, it would be another tag's.
+            if (TagReference::holdsAddress(row.address.start))
+                reference = TagReference::make(Controller::Memory, row.address.start, type, size);
             break;
         case CTagAddress::Kind::Memory:
             // A "memory" row that found no place names no tag.
@@ -36,7 +48,7 @@ CTagReferenceIndex::CTagReferenceIndex(std::span<const CTagRow> rows, uint32_t n
                 reference = TagReference::make(Controller::Memory, *row.allocated, type, size);
             break;
         case CTagAddress::Kind::Local:
-            reference = TagReference::make(Controller::Local, local++, type, size);
+            reference = localReference(local++, type, size);
             break;
         }
         if (!row.originalName.empty())

@@ -8,6 +8,7 @@
 #include "editor/document/CTagReferenceIndex.h"
 #include "editor/document/CTagType.h"
 #include "foundation/TextHelpers.h"
+#include "foundation/target/TargetTag.h"
 #include "foundation/target/TargetTagTypes.h"
 
 namespace {
@@ -31,6 +32,18 @@ bool isLetter(char16_t unit)
     // Letters of the Latin-1 supplement and beyond count too, but not its signs.
     return (unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z') ||
            (unit >= 0xC0 && unit != 0xD7 && unit != 0xF7);
+}
+
+// A size below 1 (only a damaged file gives one) still occupies its start byte.
+uint64_t occupiedBytes(const CTagRow& row)
+{
+    return uint64_t(std::max(row.size, 1));
+}
+
+// A fixed row whose bytes do not all lie in the tag memory: the tags pane's "out of memory".
+bool endsPastTagMemory(const CTagRow& row, uint32_t tagMemorySize)
+{
+    return uint64_t(row.address.start) + occupiedBytes(row) > tagMemorySize;
 }
 
 } // namespace
@@ -304,10 +317,9 @@ void CTagsModel::ValidateRow(int row)
         return;
     }
     const uint64_t a = tag.address.start;
-    // A size below 1 (only a damaged file gives one) still occupies its start byte.
-    const uint64_t s = uint64_t(std::max(tag.size, 1));
+    const uint64_t s = occupiedBytes(tag);
     const uint64_t u = uint64_t(CTagType::Alignment(tag.type, tag.size));
-    if (a + s > m_tagMemorySize) {
+    if (endsPastTagMemory(tag, m_tagMemorySize)) {
         tag.warning = kOutOfMemoryWarning;
         return;
     }
@@ -320,7 +332,7 @@ void CTagsModel::ValidateRow(int row)
         if (i == row || !other.warning.empty() || other.address.kind != CTagAddress::Kind::Fixed)
             continue;
         const uint64_t b = other.address.start;
-        const uint64_t t = uint64_t(std::max(other.size, 1));
+        const uint64_t t = occupiedBytes(other);
         if (a + s - 1 >= b && b + t - 1 >= a) {
             tag.warning = u"overlapping";
             return;
@@ -384,8 +396,18 @@ std::u16string CTagsModel::TagMemoryShortage(std::u16string_view originalName) c
     if (index < 0)
         return {};
     const CTagRow& row = m_rows[std::size_t(index)];
-    if (row.address.kind != CTagAddress::Kind::Memory || row.allocated || row.warning != kOutOfMemoryWarning)
-        return {};
-    return row.name + u" (" + utf8ToWide(std::to_string(row.size)) + u" bytes, tag memory "
+    const std::u16string sizes = utf8ToWide(std::to_string(row.size)) + u" bytes, tag memory "
         + utf8ToWide(std::to_string(m_tagMemorySize)) + u" bytes)";
+    switch (row.address.kind) {
+    case CTagAddress::Kind::Memory:
+        if (row.allocated || row.warning != kOutOfMemoryWarning)
+            return {};
+        return row.name + u" (" + sizes;
+    case CTagAddress::Kind::Fixed:
+        if (target::TagReference::holdsAddress(row.address.start) && !endsPastTagMemory(row, m_tagMemorySize))
+            return {};
+        return row.name + u" (address " + FormatHex(row.address.start, 4) + u", " + sizes;
+    default:
+        return {};
+    }
 }

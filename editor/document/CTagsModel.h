@@ -99,8 +99,10 @@ public:
     bool HasTag(std::u16string_view originalName) const;
     // The current name of the row with that original name, else the text itself.
     std::u16string DisplayName(std::u16string_view originalName) const;
-    // For a "memory" row the last allocation found no place for: its name, size and the
-    // tag memory, "<name> (<size> bytes, tag memory <n> bytes)"; empty for any other name.
+    // A row the tag memory cannot hold: a "memory" row the last allocation found no place
+    // for, "<name> (<size> bytes, tag memory <n> bytes)", or a fixed row past the tag
+    // memory or past the addresses a tag reference holds, "<name> (address <hex>, <size>
+    // bytes, tag memory <n> bytes)"; empty for any other name.
     std::u16string TagMemoryShortage(std::u16string_view originalName) const;
 
     // text made unique in a column: ":2" appended, or the number after the last ":"

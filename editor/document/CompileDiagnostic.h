@@ -22,12 +22,15 @@ enum class CompileDiagnostic : int32_t {
     // Object compile warnings: what the editor leaves out or mends so the panel can use it.
     EmptyPicture = 13,
     ValueClamped = 14,
-    // An error: a "memory" tag the allocation found no place for.
+    // An error: a "memory" tag the allocation found no place for, or a fixed address a tag
+    // reference cannot hold.
     TagDoesNotFit = 15,
     // A warning: the picture is left empty.
     PictureUnreadable = 16,
     // A warning: a picture larger than the engine may hold is left out.
     PictureTooLarge = 17,
+    // A warning: a fixed tag whose bytes end past the project's tag memory.
+    TagPastTagMemory = 18,
 };
 
 inline constexpr CompileDiagnostic kLastCompileError = CompileDiagnostic::TagTypeMismatch;

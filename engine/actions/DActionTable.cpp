@@ -198,18 +198,6 @@ int compareNumbers(const DValue& tag, int32_t reference)
     return sign(tag.number(), reference);
 }
 
-// Unsigned bytes over the shorter of the two, then the shorter string is the smaller.
-int compareStrings(const DValue& tag, const DValue& reference)
-{
-    const auto mine = tag.bytes();
-    const auto theirs = reference.bytes();
-    const std::size_t common = std::min(mine.size(), theirs.size());
-    for (std::size_t i = 0; i < common; ++i)
-        if (mine[i] != theirs[i])
-            return mine[i] < theirs[i] ? -1 : 1;
-    return sign(mine.size(), theirs.size());
-}
-
 // Indexed by target::CompareOperator, applied as tag OP reference to the sign.
 constexpr std::array<bool (*)(int), 6> kComparisons{
     [](int order) { return order == 0; }, [](int order) { return order != 0; },
@@ -225,8 +213,8 @@ int compare(const Row& row, DActionOperands& run)
     int order;
     if (row.source == Source::A)
         order = compareNumbers(*run.tag, run.action.a());
-    else if (run.tag->isString())
-        order = compareStrings(*run.tag, *run.tag2);
+    else if (run.tag->isString() && run.tag2->isString())
+        order = run.tag->compare(*run.tag2);
     else
         order = compareNumbers(*run.tag, run.tag2->number());
     return kComparisons[code](order) ? 0 : DAction::kFailed;

@@ -53,6 +53,19 @@ void DController_System::feed(uint32_t number, int32_t value)
     m_changed[number] = true;
 }
 
+template <class Advance>
+void DController_System::stepAndTell(uint32_t number, uint32_t steps, Advance advance)
+{
+    DItem& item = *m_items[number];
+    const uint32_t silent = steps > kMaxToldSteps ? steps - kMaxToldSteps : 0;
+    if (silent > 0)
+        item.value().setNumber(advance(silent));
+    for (uint32_t step = silent; step < steps; ++step) {
+        item.value().setNumber(advance(1));
+        writeItem(item);
+    }
+}
+
 void DController_System::update(uint32_t now)
 {
     if (m_items.size() != kTagCount)
@@ -66,17 +79,15 @@ void DController_System::update(uint32_t now)
         feed(first, int32_t(m_timers[n].step(now, tags)));
     }
 
-    // A long frame catches up several seconds and samples at once; observers hear of
-    // each tag once.
-    if (const uint32_t seconds = elapsedSteps(now, m_secondsDue, kSecondMilliseconds)) {
-        m_items[kCounter]->value().setNumber(int32_t(uint32_t(tag(kCounter)) + seconds));
-        m_changed[kCounter] = true;
-    }
-    if (const uint32_t samples = elapsedSteps(now, m_waveformDue, kWaveformPeriod)) {
-        m_waveformIndex = uint32_t((uint64_t(m_waveformIndex) + samples) % kWaveform.size());
-        m_items[kEKG]->value().setNumber(kWaveform[m_waveformIndex]);
-        m_changed[kEKG] = true;
-    }
+    // A long frame catches up step by step, each step told, so a trigger on the counter
+    // fires for every second.
+    const uint32_t seconds = elapsedSteps(now, m_secondsDue, kSecondMilliseconds);
+    stepAndTell(kCounter, seconds, [this](uint32_t count) { return int32_t(uint32_t(tag(kCounter)) + count); });
+    const uint32_t samples = elapsedSteps(now, m_waveformDue, kWaveformPeriod);
+    stepAndTell(kEKG, samples, [this](uint32_t count) {
+        m_waveformIndex = uint32_t((uint64_t(m_waveformIndex) + count) % kWaveform.size());
+        return kWaveform[m_waveformIndex];
+    });
 
     feed(kTime, int32_t(m_source.clockSeconds()));
     feed(kPageCurrent, m_source.currentPageIndex());

@@ -30,6 +30,9 @@ public:
     static constexpr uint32_t kTagsPerTimer = Tags::kTagsPerTimer;
     static constexpr uint32_t kSecondMilliseconds = 1000;
     static constexpr uint32_t kWaveformPeriod = 19; // milliseconds per heartbeat sample
+    // Seconds and samples told one by one in one update, at most: a process woken after
+    // hours takes the rest silently rather than spinning through them.
+    static constexpr uint32_t kMaxToldSteps = 3600;
     static constexpr std::array<int32_t, 51> kWaveform = {
         30, 30, 31, 32, 34, 35, 36, 35, 34, 32, 31, 30, 30, 30, 30, 29, 27, 24, 22, 21, 22, 38, 63, 107, 97, 62,
         38, 27, 20, 16, 15, 16, 17, 20, 23, 25, 27, 32, 38, 39, 40, 39, 38, 37, 35, 33, 32, 30, 30, 30, 30};
@@ -38,8 +41,8 @@ public:
 
     // Makes the 399 items; the timers keep their state across reloads.
     int init(uint32_t now) override;
-    // Timers, seconds, heartbeat, fed tags, then the written items; each changed tag
-    // tells its observers once.
+    // Timers, seconds, heartbeat, fed tags, then the written items. The counter and the
+    // heartbeat tell their observers at each step; every other changed tag once.
     void update(uint32_t now) override;
     // The item numbered by the descriptor's address, whatever its type.
     DItem* findItem(const DItemDescriptor& descriptor) override;
@@ -50,6 +53,10 @@ private:
     [[nodiscard]] int32_t tag(uint32_t number) const { return m_items[number]->value().number(); }
     // Sets a tag from the engine's side (not marked written) and notes a change.
     void feed(uint32_t number, int32_t value);
+    // Moves a fed tag on by steps, advance(count) giving its value count steps on: the
+    // steps past kMaxToldSteps at once and silently, then each of the rest told.
+    template <class Advance>
+    void stepAndTell(uint32_t number, uint32_t steps, Advance advance);
 
     const DSystemTagSource& m_source;
     std::array<DGeneralTimer, kTimerCount> m_timers{};

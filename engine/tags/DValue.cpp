@@ -139,11 +139,14 @@ int DValue::compare(const DValue& reference) const
         return sign(m_number, reference.m_number);
     if (!isString() || !reference.isString())
         return 0;
-    // Over the reference's size; bytes past this value's own size count as zero.
-    for (uint32_t i = 0; i < reference.m_size; ++i) {
-        const uint8_t mine = i < m_size ? m_buffer[i] : 0;
-        if (mine != reference.m_buffer[i])
-            return mine < reference.m_buffer[i] ? -1 : 1;
+    // Over the reference's size; bytes a value does not hold count as zero.
+    const auto mine = bytes();
+    const auto theirs = reference.bytes();
+    for (std::size_t i = 0; i < reference.m_size; ++i) {
+        const uint8_t a = i < mine.size() ? mine[i] : 0;
+        const uint8_t b = i < theirs.size() ? theirs[i] : 0;
+        if (a != b)
+            return a < b ? -1 : 1;
     }
     return 0;
 }

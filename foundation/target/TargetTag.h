@@ -24,14 +24,18 @@ struct TagReference {
     static constexpr uint32_t kHighOffset = 4;
     static constexpr uint32_t kNone = 0xFFFFFFFFu;
     static constexpr uint32_t kSystemHighWord = 0x00040001u;   // 32-bit, 4 bytes
+    // The largest address or index the low word holds above the controller byte.
+    static constexpr uint32_t kMaxAddress = 0xFFFFFFu;
 
     uint32_t low = kNone;
     uint32_t high = kNone;
 
     static constexpr TagReference none() { return {}; }
+    // make() keeps only the low 24 bits of the address: callers check first.
+    static constexpr bool holdsAddress(uint64_t address) { return address <= kMaxAddress; }
     static constexpr TagReference make(Controller controller, uint32_t address, uint32_t valueType, uint32_t size)
     {
-        return {uint32_t(controller) | (address & 0xFFFFFFu) << 8, (valueType & 0xFFu) | (size & 0xFFFFu) << 16};
+        return {uint32_t(controller) | (address & kMaxAddress) << 8, (valueType & 0xFFu) | (size & 0xFFFFu) << 16};
     }
     // A system tag: number x 256, high word 0x00040001. A negative number (a "sys" name in
     // neither table) keeps the address all ones, which no system tag has.

@@ -106,11 +106,12 @@ void CObjTrend::DrawValueAxis(gfx::Surface& picture, const TrendLayout& layout) 
     const CTickSettings ticks = CTickSettings::Read(*this);
     const TickScale scale = ticks.ScaleOf(maximum - minimum);
     const gfx::Rect& band = layout.band;
-    const int32_t rows = std::max(band.height() - 1, 0);
+    const int32_t rows = int32_t(std::max<int64_t>(int64_t(band.height()) - 1, 0));
     gfx::DeviceContext dc(picture);
 
     HorizontalGrid grid = GetHorizontalGrid();
-    if (layout.plot.width() < CTrendGeometry::kNarrowestGrid)
+    // A plot of no height (a border as wide as the object) has no row for a line.
+    if (layout.plot.width() < CTrendGeometry::kNarrowestGrid || layout.plot.isEmpty())
         grid = HorizontalGrid::Hidden;
     if (grid != HorizontalGrid::Hidden) {
         const gfx::Colour gridColour = gfx::Colour::fromColorRef(

@@ -244,7 +244,9 @@ TEST_F(Actions, ShortTagsCompareByTheirLow16Bits)
     EXPECT_EQ(number(kResult), 1);
 }
 
-TEST_F(Actions, StringsCompareOverTheShorterSizeThenBySize)
+// Tag against tag: unsigned bytes over the second tag's size, bytes the first tag does
+// not hold counting as 0; the declared sizes alone never decide.
+TEST_F(Actions, StringsCompareOverTheReferenceSizeWithMissingBytesAsZero)
 {
     struct Case {
         const char* mine;
@@ -255,12 +257,24 @@ TEST_F(Actions, StringsCompareOverTheShorterSizeThenBySize)
         bool holds;
     };
     const Case cases[] = {
-        {"abc", 3, "abd", 3, 5, true},  // a byte decides
-        {"ab", 2, "abc", 3, 5, true},   // equal so far: the shorter is the smaller
-        {"abc", 3, "ab", 2, 0, false},  // not equal merely over the other's size
-        {"abc", 3, "ab", 2, 4, true},
-        {"\xE9", 1, "z", 1, 4, true},   // bytes compare unsigned
-        {"same", 4, "same", 4, 0, true},
+        // The same text in tags of different sizes, by every operator.
+        {"abc", 40, "abc", 20, 0, true},
+        {"abc", 20, "abc", 40, 0, true},
+        {"abc", 40, "abc", 20, 1, false},
+        {"abc", 40, "abc", 20, 2, true},
+        {"abc", 40, "abc", 20, 3, true},
+        {"abc", 40, "abc", 20, 4, false},
+        {"abc", 40, "abc", 20, 5, false},
+        // Unequal texts.
+        {"abc", 3, "abd", 3, 5, true},    // a byte decides
+        {"abd", 20, "abc", 40, 4, true},
+        {"abc", 40, "abcd", 20, 5, true}, // the end of a text is a 0 byte
+        {"abcd", 40, "abc", 20, 4, true},
+        {"abc", 40, "abcd", 20, 0, false},
+        {"ab", 2, "abc", 3, 5, true},     // bytes past the first tag's size are 0
+        {"abc", 3, "ab", 2, 0, true},     // only the reference's size is compared
+        {"", 20, "a", 20, 5, true},
+        {"\xE9", 1, "z", 1, 4, true},     // bytes compare unsigned
     };
     for (const Case& row : cases) {
         const TagReference mine = local(20, DCharsetTable::kUtf8, row.mineSize),
@@ -268,11 +282,14 @@ TEST_F(Actions, StringsCompareOverTheShorterSizeThenBySize)
         loadPage(onRelease({{A::SetTag, {kResult, 0}},
                             {A::CompareTagWithTag, {mine, theirs, int32_t(row.op)}},
                             {A::SetTag, {kResult, 1}},
+                            {A::Else, {}},
+                            {A::SetTag, {kResult, 2}},
                             {A::End, {}}}));
         setText(mine, row.mine);
         setText(theirs, row.theirs);
         release();
-        EXPECT_EQ(number(kResult), row.holds ? 1 : 0) << row.mine << " " << row.op << " " << row.theirs;
+        EXPECT_EQ(number(kResult), row.holds ? 1 : 2) << '"' << row.mine << "\" (" << row.mineSize << ") " << row.op
+                                                      << " \"" << row.theirs << "\" (" << row.theirsSize << ")";
         project().unload();
         ASSERT_EQ(project().attach(nullptr, parts.display), 0);
     }

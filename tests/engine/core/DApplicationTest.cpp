@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/DApplication.h"
 #include "engine/core/DPage.h"
 #include "engine/primitives/DBaseObject_Text.h"
@@ -42,6 +45,15 @@ public:
 DItemDescriptor tagAt(uint8_t controller, uint32_t address, uint8_t type = DValue::kInteger, uint16_t size = 4)
 {
     return vx::test::itemDescriptor(controller, address, type, size);
+}
+
+// Starts the application on its fake clock and loads the target file; 0 when both worked.
+int startWith(DApplication& application, FakeParts& parts, std::vector<uint8_t> target)
+{
+    if (application.init(0, 0) != 0)
+        return -1;
+    parts.platform->fileBytes = std::move(target);
+    return application.project()->load(DString(u"memory.ddd"));
 }
 
 } // namespace
@@ -220,9 +232,7 @@ TEST(DApplication, TheClockTagAndTheFieldsOnItReadThePlatformWallClock)
 {
     FakeParts parts;
     DApplication application(parts, {});
-    ASSERT_EQ(application.init(0, 0), 0);
-    parts.platform->fileBytes = clockPage();
-    ASSERT_EQ(application.project()->load(DString(u"clock.ddd")), 0);
+    ASSERT_EQ(startWith(application, parts, clockPage()), 0);
     DProject& project = *application.project();
     auto clock = tagAt(DItemDescriptor::kSystem, DController_System::kTime);
 
@@ -241,6 +251,53 @@ TEST(DApplication, TheClockTagAndTheFieldsOnItReadThePlatformWallClock)
     application.tick();
     EXPECT_EQ(fieldText(project, 0), u"01/03/2024");
     EXPECT_EQ(fieldText(project, 1), u"00:00:00");
+}
+
+namespace {
+
+// A page with an "On tag change" trigger on the seconds counter that counts its runs in local tag 1.
+std::vector<uint8_t> counterTriggerPage()
+{
+    vx::test::TargetBuilder builder(120, 60, 1);
+    const auto counter = target::TagReference::system(int32_t(DController_System::kCounter));
+    builder.page(uint32_t(target::PageType::Normal), -1, [&](vx::test::TargetBuilder::Page& page) {
+        vx::test::writeTrigger(page, counter, [](target::ActionBlockWriter& block) {
+            block.beginGroup(uint32_t(target::TriggerNumber::TagChange), 0);
+            block.beginAction(uint32_t(target::ActionNumber::IncrementTag));
+            block.writeTagArgument(target::TagReference::make(target::Controller::Local, 1, target::kValueType32, 4));
+            block.writeWordArgument(1);
+        });
+        page.backgroundColour(0xFFFFFFFFu, 120, 60);
+    });
+    return builder.finish();
+}
+
+} // namespace
+
+TEST(DApplication, AStalledFrameTellsAndTriggersEverySecondOfTheCounter)
+{
+    FakeParts parts;
+    DApplication application(parts, {});
+    ASSERT_EQ(startWith(application, parts, counterTriggerPage()), 0);
+    DProject& project = *application.project();
+    auto counterTag = tagAt(DItemDescriptor::kSystem, DController_System::kCounter);
+    auto runsTag = tagAt(DItemDescriptor::kLocal, 1);
+    DValue* counter = project.findTag(counterTag);
+    DValue* runs = project.findTag(runsTag);
+    ASSERT_NE(counter, nullptr);
+    ASSERT_NE(runs, nullptr);
+    RecordingObserver told;
+    counter->owner()->addObserver(told);
+    application.tick();
+    const int32_t before = counter->number();
+    ASSERT_EQ(runs->number(), 0);
+
+    parts.platform->now += 5000; // a 5 s "Sleep" or a busy page
+    application.tick();
+    EXPECT_EQ(counter->number(), before + 5);
+    EXPECT_EQ(told.numbers, (std::vector<int32_t>{before + 1, before + 2, before + 3, before + 4, before + 5}));
+    EXPECT_EQ(runs->number(), 5);
+    counter->owner()->removeObserver(told);
 }
 
 TEST(DApplication, AReloadStartsTagsAfreshButKeepsTheMemoryImage)

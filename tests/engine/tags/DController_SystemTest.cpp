@@ -73,7 +73,7 @@ TEST_F(DController_SystemTest, HoldsTheSystemTagsByNumber)
     EXPECT_EQ(tag(44).value().type(), DValue::kInteger);
 }
 
-TEST_F(DController_SystemTest, CounterCountsSecondsAndTellsOncePerUpdate)
+TEST_F(DController_SystemTest, CounterCountsSecondsAndTellsEachOne)
 {
     RecordingObserver widget;
     tag(0).addObserver(widget);
@@ -81,11 +81,32 @@ TEST_F(DController_SystemTest, CounterCountsSecondsAndTellsOncePerUpdate)
     EXPECT_EQ(value(0), 0);
     advance(1);
     EXPECT_EQ(value(0), 1);
-    advance(3500); // a long frame: three seconds at once, one notification
+    advance(3500); // a long frame: three seconds, each told
     EXPECT_EQ(value(0), 4);
-    EXPECT_EQ(widget.numbers, (std::vector<int32_t>{1, 4}));
+    EXPECT_EQ(widget.numbers, (std::vector<int32_t>{1, 2, 3, 4}));
     advance(500);
     EXPECT_EQ(value(0), 5);
+}
+
+// A process stopped for hours: the last steps are told, the counter still holds the
+// seconds since attach and the heartbeat the sample of the elapsed time.
+TEST_F(DController_SystemTest, AStallPastTheCapTellsOnlyTheLastSteps)
+{
+    constexpr uint32_t kCap = DController_System::kMaxToldSteps;
+    RecordingObserver counter, heartbeat;
+    tag(0).addObserver(counter);
+    tag(1).addObserver(heartbeat);
+    const uint32_t stall = 5 * 3600 * 1000 + 250;
+    advance(stall);
+    EXPECT_EQ(value(0), 5 * 3600);
+    ASSERT_EQ(counter.numbers.size(), kCap);
+    EXPECT_EQ(counter.numbers.front(), int32_t(5 * 3600 - kCap + 1));
+    EXPECT_EQ(counter.numbers.back(), 5 * 3600);
+    const uint32_t samples = stall / 19;
+    EXPECT_EQ(value(1), DController_System::kWaveform[samples % 51]);
+    EXPECT_EQ(heartbeat.numbers.size(), kCap);
+    advance(1000);
+    EXPECT_EQ(value(0), 5 * 3600 + 1);
 }
 
 TEST_F(DController_SystemTest, HeartbeatStepsEvery19MillisecondsAndRepeats)
@@ -138,12 +159,13 @@ TEST_F(DController_SystemTest, WrittenTagsAreToldOnceAndCleared)
     tag(0).addObserver(widget);
     set(200, 12);
     set(200, 13);
-    set(0, 41); // written and counted in the same update: told once
+    set(0, 41); // written and counted in the same update: told for the step and for the write
     advance(1000);
     EXPECT_EQ(widget.countFor(&tag(200)), 1u);
-    EXPECT_EQ(widget.countFor(&tag(0)), 1u);
+    EXPECT_EQ(widget.countFor(&tag(0)), 2u);
     EXPECT_EQ(value(0), 42);
     EXPECT_FALSE(tag(200).value().isWritten());
+    EXPECT_FALSE(tag(0).value().isWritten());
 }
 
 TEST_F(DController_SystemTest, GeneralTimersRunOnTheirTags)

@@ -130,6 +130,28 @@ TEST_F(GraphObject, TicksOnTheValueAxisAtBothEnds)
     EXPECT_EQ(picture.pixel(24, 50), 0u);
 }
 
+// A border as wide as the object or wider, up to the largest a stored value gives: no
+// plot, no ticks and no grid lines are drawn, with ticks and grids on at every alignment.
+TEST_F(GraphObject, ABorderWiderThanTheObjectLeavesNothingToDraw)
+{
+    themes.Add(u"Plain").frame = 0;
+    for (const int32_t border : {50, 101, INT32_MAX})
+        for (const char16_t* alignment : {u"Top/Left", u"Center", u"Bottom/Right"}) {
+            SCOPED_TRACE(testing::Message() << border << " " << int(alignment[0]));
+            CObjTrend& graph = Make({0, 0, 200, 100});
+            Set(u"Appearance", u"Border width", CPropertyValue(border));
+            Set(u"Ticks & Labels", u"Show ticks", CPropertyValue(u"Show"));
+            Set(u"Ticks & Labels", u"Tick alignment", CPropertyValue(alignment));
+            Set(u"Ticks & Labels", u"Tick size [%]", CPropertyValue(int32_t(20)));
+            Set(u"Grids", u"Show horizontal grids", CPropertyValue(u"Show with ticks"));
+            const gfx::Surface picture = graph.RenderBackground();
+            ASSERT_EQ(picture.width(), 200);
+            for (int32_t y = 0; y < picture.height(); ++y)
+                for (int32_t x = 0; x < picture.width(); ++x)
+                    ASSERT_EQ(picture.pixel(x, y), 0u) << x << ", " << y;
+        }
+}
+
 TEST_F(GraphObject, SignalTypeFlags)
 {
     CObjTrend& graph = Make({0, 0, 60, 40});

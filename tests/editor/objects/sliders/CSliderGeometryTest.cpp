@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "editor/objects/sliders/CKnobGeometry.h"
 #include "editor/objects/sliders/CSliderGeometry.h"
 #include "editor/objects/sliders/CTrendGeometry.h"
@@ -245,6 +247,13 @@ TEST(CTrendGeometry, PlotAreaAndTickBand)
         {"centre", {whole, 10, 10, TrendTickAlignment::Centre}, {10, 10, 190, 90}, {94, 10, 106, 90}},
         {"narrow: the band fills the inner rectangle", {{0, 0, 3, 20}, 0, 90, TrendTickAlignment::Centre}, {0, 0, 3, 20},
          {0, 0, 3, 20}},
+        // Stored values at their limits leave empty rectangles, never inside-out ones.
+        {"a border past the 32-bit range", {whole, INT32_MAX, 10, TrendTickAlignment::TopLeft},
+         {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX}, {INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX}},
+        {"a border wider than half the object", {whole, 60, 10, TrendTickAlignment::BottomRight}, {60, 60, 131, 60},
+         {133, 60, 138, 60}},
+        {"a rectangle stored inside out", {{200, 100, 0, 0}, 0, 10, TrendTickAlignment::Centre}, {200, 100, 200, 100},
+         {200, 100, 200, 100}},
     };
     for (const TrendCase& c : cases) {
         SCOPED_TRACE(c.name);

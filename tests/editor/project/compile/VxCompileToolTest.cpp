@@ -200,6 +200,65 @@ TEST_F(VxCompile, CompileErrorsExitOneAndWriteNothing)
     EXPECT_FALSE(std::filesystem::exists(folder / "out.ddd.tags"));
 }
 
+// A project of 8192 bytes of tag memory with the integer tag "Far" at the address given
+// (hexadecimal), shown by a numeric field or set by the page's action.
+std::string farTagProject(const std::string& address, bool byAction)
+{
+    const std::string field = byAction ? "" : "<tag>Far</tag>";
+    const std::string script = byAction
+        ? R"(<actionScript>[{"command":"Set tag","params":"Far = 1","trigger":"On entering page","triggerParams":""}]</actionScript>)"
+        : "";
+    return std::string(CProjectFile::kDeclaration)
+        + R"(<project formatVersion="2" pageSize="800x480" tagMemorySize="8192"><tags>)"
+        + R"(<integer address=")" + address + R"(">Far</integer><integer address="10">Near</integer></tags>)"
+        + "<page><name>Start</name><pageType>Initial</pageType>" + script
+        + "<object><type>numericField</type><objectName>Reading</objectName><posLeft>10</posLeft><posTop>10</posTop>"
+          "<posRight>130</posRight><posBottom>60</posBottom>"
+        + field + "</object></page></project>";
+}
+
+// An address the tag reference cannot hold (past 24 bits) is an error naming the tag and
+// its address; bytes ending past the tag memory only a warning; the last byte of the tag
+// memory is still inside it.
+TEST_F(VxCompile, TagAddressesPastTheReferenceAreRefusedAndPastTheTagMemoryWarned)
+{
+    struct Case {
+        const char* address;
+        bool byAction;
+        int status;
+        std::string line; // empty: no diagnostic at all
+    };
+    const std::string past24 = "Tag does not fit in the tag memory";
+    const std::string pastMemory = "Tag ends past the tag memory";
+    const Case cases[] = {
+        {"1000010", false, 1,
+         "Error in Reading object: " + past24 + " (object property Far (address 1000010, 4 bytes, tag memory 8192 bytes))"},
+        {"1000010", true, 1,
+         "Error in page object: " + past24 + " (action argument Far (address 1000010, 4 bytes, tag memory 8192 bytes))"},
+        {"1000000", false, 1, "Error in Reading object: " + past24 + " (object property Far (address 1000000,"},
+        {"ffffff", false, 0,
+         "Warning in Reading object: " + pastMemory + " (object property Far (address ffffff, 4 bytes, tag memory 8192 bytes))"},
+        {"1ffd", false, 0, "Warning in Reading object: " + pastMemory},
+        {"1ffd", true, 0, "Warning in page object: " + pastMemory + " (action argument Far (address 1ffd,"},
+        {"1ffc", false, 0, ""},
+        {"1ffc", true, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.address) + (c.byAction ? " by an action" : " on a field"));
+        std::filesystem::remove(Target());
+        vx::test::writeFile(folder / "far.xml", farTagProject(c.address, c.byAction));
+        const ToolRun run = Compile(folder / "far.xml");
+        EXPECT_EQ(run.status, c.status) << run.out << run.err;
+        if (c.line.empty()) {
+            EXPECT_EQ(run.out.find(" in "), std::string::npos) << run.out;
+        } else {
+            EXPECT_NE(run.out.find(c.line), std::string::npos) << run.out;
+        }
+        // Nothing written on an error; a target to run after a warning.
+        EXPECT_EQ(std::filesystem::exists(Target()), c.status == 0);
+    }
+}
+
 TEST_F(VxCompile, AProjectThatCannotBeOpenedExitsTwoWithTheMessage)
 {
     struct Case {
