@@ -95,6 +95,8 @@ struct HistoryRow {
     int xAfterUndo;
 };
 
+void PrintTo(const HistoryRow& row, std::ostream* out) { *out << row.name; }
+
 class PendingScriptHistory : public PendingScript, public ::testing::WithParamInterface<HistoryRow> {};
 
 TEST_P(PendingScriptHistory, UndoTakesTheInsertedActionAwayAndRedoBringsItBack)
@@ -131,6 +133,8 @@ struct RemovalRow {
     const char* name;
     std::function<void(EditorWithProject&)> remove;
 };
+
+void PrintTo(const RemovalRow& row, std::ostream* out) { *out << row.name; }
 
 class PendingScriptRemoval : public PendingScript, public ::testing::WithParamInterface<RemovalRow> {};
 
