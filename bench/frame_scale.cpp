@@ -1,7 +1,7 @@
 // The assembled editor (application, main frame, panes) on Qt's offscreen platform at
 // scale: Select all and deselect on a page of 500 to 2,000 objects, an Undo there, each
 // followed by the idle pass that brings the objects, properties and actions panes up to
-// date.
+// date; and Play on a project of 500 pages of 20 objects each, its compile included.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -25,6 +25,9 @@
 #include "platform/ui/Prompts.h"
 
 namespace {
+
+constexpr int kObjectsPerPlayedPage = 20;
+constexpr int kPlayedPages = 500;
 
 // Every question answered Ok, every file request with the one path given.
 class Answers : public Prompts::Handler {
@@ -191,6 +194,25 @@ void UndoOnPage(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(UndoOnPage)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity();
+
+// Play with the target stale: the whole compile, the target written, the stand-in started.
+void PlayProject(benchmark::State& state)
+{
+    Editor editor(kPlayedPages, kObjectsPerPlayedPage);
+    if (!editor.Ready()) {
+        state.SkipWithError("the editor did not come up with the page open");
+        return;
+    }
+    for (auto _ : state) {
+        editor.Project().MarkTargetStale();
+        if (!editor.Run(CommandId::Play) || editor.Project().IsTargetStale()) {
+            state.SkipWithError("Play compiled nothing");
+            break;
+        }
+    }
+    state.counters["objects"] = kPlayedPages * kObjectsPerPlayedPage;
+}
+BENCHMARK(PlayProject)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 
 } // namespace
 
