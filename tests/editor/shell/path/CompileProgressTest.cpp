@@ -1,6 +1,6 @@
 // Play and Generate compile on the user-interface thread: between pages the window
 // repaints and the output pane shows each page's progress, while the person's input
-// and the commands wait until the compile has ended.
+// reaches nothing and commands are refused until the compile has ended.
 
 #include <gtest/gtest.h>
 
