@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/OffscreenMain.h"
 #include "engine/core/DFile_Memory.h"
 #include "engine/tagmonitor/qt/CDlgTags.h"
 #include "engine/tagmonitor/qt/CGridCtrl.h"
@@ -84,12 +85,4 @@ BENCHMARK(GridPaint)->RangeMultiplier(16)->Range(16, 1 << 20)->Unit(benchmark::k
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksOffscreen(argc, argv); }

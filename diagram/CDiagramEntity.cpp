@@ -298,7 +298,7 @@ void CDiagramEntity::Select(bool selected)
     if (selected && m_group != 0 && m_container)
         m_container->SendMessageToObjects(CMD_SELECT_GROUP, MessageTargets::All, this, nullptr,
                                           MarkModified::No);
-    CDiagramHost::Get().ShowSelection();
+    CDiagramHost::Get().ShowSelection(*this);
 }
 
 bool CDiagramEntity::IsSelected() const { return m_selected; }

@@ -26,8 +26,8 @@ public:
 
     // The current project's modified mark and stale target (the container keeps its own).
     virtual void SetProjectModified() = 0;
-    // The objects pane shows the current selection of the active page.
-    virtual void ShowSelection() = 0;
+    // The objects pane shows that entity's selection (selected or not) as it is now.
+    virtual void ShowSelection(const CDiagramEntity& entity) = 0;
     // The objects pane rebuilds the tree of the active page.
     virtual void RefreshObjects(CDiagramEntityContainer& container) = 0;
     // An entity leaves the container (deleted or handed out); whatever points at it

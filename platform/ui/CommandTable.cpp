@@ -2,6 +2,8 @@
 
 #include <QAction>
 
+#include "platform/ui/CInputHold.h"
+
 void CommandTarget::add(int id, Handler handler, Update update, ControlKind kind)
 {
     m_entries[id] = Entry{std::move(handler), std::move(update), kind};
@@ -30,7 +32,8 @@ std::optional<CommandLevel> CommandTable::route(int id) const
 bool CommandTable::execute(int id) const
 {
     const auto level = route(id);
-    if (!level)
+    // Nothing runs into work that holds the input (a compile).
+    if (!level || CInputHold::IsHolding())
         return false;
     // A copy: the handler may close the window whose target holds it.
     const CommandTarget::Handler handler = m_active[std::size_t(*level)]->find(id)->handler;

@@ -58,7 +58,8 @@ public:
 
     // The level that serves id now, or none.
     std::optional<CommandLevel> route(int id) const;
-    // Runs the handler of the first level that serves id; false when none does.
+    // Runs the handler of the first level that serves id; false when none does, or while
+    // input is held (CInputHold).
     bool execute(int id) const;
     // Disabled when nobody serves id, else what its update handler says.
     CommandState state(int id) const;

@@ -37,7 +37,7 @@ public:
     RecordingHost() { m_previousHost = CDiagramHost::Set(this); }
     ~RecordingHost() override { CDiagramHost::Set(m_previousHost); }
     void SetProjectModified() override { ++projectModified; }
-    void ShowSelection() override { ++selectionShown; }
+    void ShowSelection(const CDiagramEntity&) override { ++selectionShown; }
     void RefreshObjects(CDiagramEntityContainer&) override { ++refreshed; }
     void UpdateUndoButtonList(CommandId command, std::span<const std::u16string> labels) override
     {

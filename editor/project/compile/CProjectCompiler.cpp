@@ -75,7 +75,7 @@ int32_t CProjectCompiler::SettleStartPage(CProject& project)
     return 0;
 }
 
-CCompiledTarget CProjectCompiler::Compile(CProject& project)
+CCompiledTarget CProjectCompiler::Compile(CProject& project, const std::function<void()>& pageDone)
 {
     CCompiledTarget compiled;
     CProjectOutput& output = project.Output();
@@ -123,6 +123,8 @@ CCompiledTarget CProjectCompiler::Compile(CProject& project)
             const uint64_t offset = project.GetPage(i).Compile(root, context);
             failed = failed || offset > std::numeric_limits<uint32_t>::max();
             root.patchValue(headerStart + target::ProjectHeader::pageTableEntryOffset(uint32_t(i)), uint32_t(offset));
+            if (pageDone)
+                pageDone();
         }
         proj.close();
         root.close();

@@ -4,6 +4,7 @@
 // lines in the output pane and bits of the result; they never stop the compile.
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 #include "editor/document/CompileDiagnostic.h"
@@ -24,5 +25,6 @@ public:
     // page 0 is made Normal first (with the message) so the header names a page the
     // engine starts on.
     static int32_t SettleStartPage(CProject& project);
-    static CCompiledTarget Compile(CProject& project);
+    // pageDone, when given, runs after each page (the editor lets its window live there).
+    static CCompiledTarget Compile(CProject& project, const std::function<void()>& pageDone = {});
 };

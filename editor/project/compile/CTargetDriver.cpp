@@ -43,7 +43,7 @@ CTargetDriver::~CTargetDriver()
 
 void CTargetDriver::Compile()
 {
-    CCompiledTarget compiled = CProjectCompiler::Compile(m_project);
+    CCompiledTarget compiled = CProjectCompiler::Compile(m_project, m_pageDone);
     m_binary = std::move(compiled.bytes);
     m_result = compiled.result;
     ++m_compileCount;

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -35,6 +36,8 @@ public:
     // Takes the layer position from the ribbon's fields into the settings, then saves.
     bool BuildTarget(const std::filesystem::path& path, const CRibbonFields& fields);
     bool Download();
+    // Runs after each page a compile has done.
+    void SetPageDone(std::function<void()> pageDone) { m_pageDone = std::move(pageDone); }
     // From the editor's idle time; false when no download runs.
     bool PollDownload();
 
@@ -51,6 +54,7 @@ private:
     CProject& m_project;
     CSerialZhProtocol* m_protocol;
     CDownloadMonitor m_monitor;
+    std::function<void()> m_pageDone;
     std::vector<uint8_t> m_binary;
     uint32_t m_result = 0;
     int m_compileCount = 0;

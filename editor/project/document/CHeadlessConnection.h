@@ -27,7 +27,7 @@ public:
     void RefreshFrameState() override {}
 
     // CDiagramHost: no objects pane, ribbon or property panes to follow the model.
-    void ShowSelection() override {}
+    void ShowSelection(const CDiagramEntity&) override {}
     void RefreshObjects(CDiagramEntityContainer&) override {}
     void EntityRemoved(CDiagramEntityContainer&, const CDiagramEntity&) override {}
     void UpdateUndoButtonList(CommandId, std::span<const std::u16string>) override {}

@@ -12,6 +12,7 @@
 #include "editor/shell/commands/CTargetCommandTexts.h"
 #include "editor/views/CEditorHost.h"
 #include "platform/sys/Launch.h"
+#include "platform/ui/CInputHold.h"
 #include "platform/ui/Prompts.h"
 
 // The layer position as the ribbon's two edits hold it when the target is built.
@@ -57,6 +58,10 @@ CTargetDriver& CTargetCommands::Driver(CProject& project)
     m_protocol = std::make_unique<CSerialZhProtocol>(
         CDownloadSettings::Read(ProgramFolder() / std::filesystem::path(CDownloadSettings::kFileName)));
     m_driver = std::make_unique<CTargetDriver>(project, m_protocol.get());
+    m_driver->SetPageDone([this] {
+        if (m_hold)
+            m_hold->Pump();
+    });
     m_driverProject = project.GetSerial();
     // A new driver holds no binary yet.
     project.MarkTargetStale();
@@ -84,6 +89,19 @@ void CTargetCommands::ReportFailure(std::u16string_view text)
     m_editor.GetOutput().AppendLine(text, CTargetCommandTexts::kFailureColor, nullptr, nullptr);
 }
 
+bool CTargetCommands::WithInputHeld(const std::function<bool()>& work)
+{
+    // The compile stays on this thread: it reads and writes the model the views paint
+    // from and the worker locks, so it runs between events, never beside them.
+    CInputHold hold;
+    m_hold = &hold;
+    struct Release {
+        CInputHold*& hold;
+        ~Release() { hold = nullptr; }
+    } release{m_hold};
+    return work();
+}
+
 void CTargetCommands::OnBuildTarget()
 {
     CProject* project = Project();
@@ -107,7 +125,7 @@ void CTargetCommands::OnBuildTarget()
     CTargetDriver& driver = Driver(*project);
     {
         const CCompileSwitches::Scope scope = m_switches.Apply(*project, BuildKind::Panel);
-        (void)driver.BuildTarget(path, *m_ribbonFields);
+        (void)WithInputHeld([&] { return driver.BuildTarget(path, *m_ribbonFields); });
     }
     m_frame.SetDownloadsFolder(path.parent_path());
 }
@@ -128,7 +146,7 @@ void CTargetCommands::OnSimulate()
     {
         const CCompileSwitches::Scope scope = m_switches.Apply(*project, BuildKind::Simulation);
         // The driver has told the user why.
-        if (!driver.BuildTarget(targetPath, *m_ribbonFields))
+        if (!WithInputHeld([&] { return driver.BuildTarget(targetPath, *m_ribbonFields); }))
             return;
     }
     if (const std::u16string error = CProjectTags::WriteTagsFile(tagsPath, project->Tags(),
@@ -162,7 +180,7 @@ void CTargetCommands::OnDownload()
     m_editor.StoreActionScript();
     CTargetDriver& driver = Driver(*project);
     const CCompileSwitches::Scope scope = m_switches.Apply(*project, BuildKind::Panel);
-    (void)driver.Download();
+    (void)WithInputHeld([&] { return driver.Download(); });
 }
 
 bool CTargetCommands::PollDownload()

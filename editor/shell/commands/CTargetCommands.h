@@ -5,6 +5,7 @@
 // the serial line belong to the project they were made for.
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "editor/shell/commands/CCompileSwitches.h"
 
 class CEditorHost;
+class CInputHold;
 class CMainFrameCommandsHost;
 class CProject;
 class CSerialZhProtocol;
@@ -64,6 +66,9 @@ private:
     // Empty, with the reason reported in the output pane, when there is none.
     std::filesystem::path TemporaryFolder();
     void ReportFailure(std::u16string_view text);
+    // Runs work (a build that may compile) with the person's input held; after each
+    // compiled page the window repaints and shows the progress.
+    bool WithInputHeld(const std::function<bool()>& work);
 
     CEditorHost& m_editor;
     CMainFrameCommandsHost& m_frame;
@@ -77,4 +82,6 @@ private:
     std::filesystem::path m_programFolder;
     std::filesystem::path m_temporaryFolder;
     std::optional<pid_t> m_lastEngine;
+    // The hold of the build that runs now, if any.
+    CInputHold* m_hold = nullptr;
 };

@@ -33,10 +33,10 @@ void CFrameConnection::RefreshFrameState()
         m_frame->UpdateTitle();
 }
 
-void CFrameConnection::ShowSelection()
+void CFrameConnection::ShowSelection(const CDiagramEntity& entity)
 {
     if (m_frame)
-        m_frame->ShowObjectsSelection();
+        m_frame->ShowObjectsSelection(entity);
 }
 
 void CFrameConnection::RefreshObjects(CDiagramEntityContainer& container)

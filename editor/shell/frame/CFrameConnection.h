@@ -28,7 +28,7 @@ public:
     void RefreshFrameState() override;
 
     // CDiagramHost
-    void ShowSelection() override;
+    void ShowSelection(const CDiagramEntity& entity) override;
     void RefreshObjects(CDiagramEntityContainer& container) override;
     void EntityRemoved(CDiagramEntityContainer& container, const CDiagramEntity& entity) override;
     void UpdateUndoButtonList(CommandId command, std::span<const std::u16string> labels) override;

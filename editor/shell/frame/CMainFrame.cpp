@@ -696,10 +696,10 @@ bool CMainFrame::CanInsertAction() { return m_actionsBar && m_actionsBar->HasTar
 
 // What the frame's connection passes on
 
-void CMainFrame::ShowObjectsSelection()
+void CMainFrame::ShowObjectsSelection(const CDiagramEntity& entity)
 {
-    if (m_objectsBar && !m_objectsBar->UpdateItemStates())
-        RebuildObjectsPane();
+    if (m_objectsBar)
+        m_objectsBar->ShowSelectionOf(entity);
 }
 
 void CMainFrame::OnObjectsChanged(CDiagramEntityContainer& container)

@@ -115,7 +115,7 @@ public:
     // that leaves it; the ribbon's undo and redo lists take a container's labels.
     // A change of the model: the project is marked and the panes showing the selection follow.
     void OnModelChanged();
-    void ShowObjectsSelection();
+    void ShowObjectsSelection(const CDiagramEntity& entity);
     void OnObjectsChanged(CDiagramEntityContainer& container);
     void OnEntityRemoved(CDiagramEntityContainer& container, const CDiagramEntity& entity);
     void SetUndoLabels(CommandId command, std::span<const std::u16string> labels);

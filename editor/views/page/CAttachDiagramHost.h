@@ -13,7 +13,7 @@ public:
     CAttachDiagramHost& operator=(const CAttachDiagramHost&) = delete;
 
     void SetProjectModified() override {}
-    void ShowSelection() override { m_outer.ShowSelection(); }
+    void ShowSelection(const CDiagramEntity& entity) override { m_outer.ShowSelection(entity); }
     void RefreshObjects(CDiagramEntityContainer& container) override { m_outer.RefreshObjects(container); }
     void EntityRemoved(CDiagramEntityContainer& container, const CDiagramEntity& entity) override
     {

@@ -105,6 +105,7 @@ void CObjectsBar::Rebuild()
         return;
     }
     m_shown = objects;
+    m_items.clear();
     int32_t position = 0;
     for (int32_t group = 0; group < kGroupCount; ++group) {
         QTreeWidgetItem* root = groupRoot(group);
@@ -118,6 +119,7 @@ void CObjectsBar::Rebuild()
             item->setFlags(item->flags() | Qt::ItemIsEditable);
             PaneTreeItems::Set(*item, QString::fromStdU16String(CObjectNames::GetName(*object, NameKind::Current)),
                                IconStrip::Insert, imageOf(*object), PaneItemData::ObjectItem(position++, i));
+            m_items.emplace(KeyOf(*object), item);
         }
         while (root->childCount() > children)
             delete root->takeChild(root->childCount() - 1);
@@ -140,7 +142,7 @@ bool CObjectsBar::UpdateItemStates()
     if (items != editorObjects)
         return false;
     const QSignalBlocker blocker(Tree());
-    bool anySelected = false;
+    int bold = 0;
     for (int group = 0; group < kGroupCount; ++group) {
         QTreeWidgetItem* root = Tree()->topLevelItem(group);
         for (int k = 0; k < root->childCount(); ++k) {
@@ -148,13 +150,45 @@ bool CObjectsBar::UpdateItemStates()
             const CEditorObject* object = objectOf(item);
             if (!object)
                 return false;
-            anySelected |= object->IsSelected();
+            bold += object->IsSelected();
             setBold(*item, object->IsSelected());
             PaneTreeItems::SetOverlay(*item, IconStrip::Insert, OverlayOf(*object));
         }
     }
-    setBold(*Tree()->topLevelItem(0), !anySelected);
+    m_boldItems = bold;
+    setBold(*Tree()->topLevelItem(0), m_boldItems == 0);
     return true;
+}
+
+CObjectsBar::ObjectKey CObjectsBar::KeyOf(const CEditorObject& object)
+{
+    return object.GetSerial();
+}
+
+void CObjectsBar::ShowSelectionOf(const CDiagramEntity& entity)
+{
+    // Another page's object, or the tree waits for a rebuild that marks every item.
+    if (!m_shown || entity.GetParent() != m_shown || container() != m_shown)
+        return;
+    const auto* object = dynamic_cast<const CEditorObject*>(&entity);
+    if (!object)
+        return;
+    const auto found = m_items.find(KeyOf(*object));
+    if (found == m_items.end()) {
+        queueRebuild();
+        return;
+    }
+    const QSignalBlocker blocker(Tree());
+    markSelected(*found->second, entity.IsSelected());
+}
+
+void CObjectsBar::markSelected(QTreeWidgetItem& item, bool selected)
+{
+    if (item.font(0).bold() == selected)
+        return;
+    setBold(item, selected);
+    m_boldItems += selected ? 1 : -1;
+    setBold(*Tree()->topLevelItem(0), m_boldItems == 0);
 }
 
 int32_t CObjectsBar::GetSelectedItemData() const
@@ -190,7 +224,25 @@ void CObjectsBar::dropItems()
     Tree()->CancelDrag();
     OnDragEnded();
     Tree()->clear();
+    m_items.clear();
+    m_boldItems = 0;
     m_shown = nullptr;
+}
+
+void CObjectsBar::queueRebuild()
+{
+    // Many objects go or come in one change (an Undo puts back the whole page): one
+    // rebuild follows them all.
+    if (m_rebuildQueued)
+        return;
+    m_rebuildQueued = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_rebuildQueued = false;
+            Rebuild();
+        },
+        Qt::QueuedConnection);
 }
 
 void CObjectsBar::OnEntityRemoved(const CDiagramEntityContainer&, const CDiagramEntity&)
@@ -198,7 +250,7 @@ void CObjectsBar::OnEntityRemoved(const CDiagramEntityContainer&, const CDiagram
     // The positions the items hold are about to be wrong: show nothing until the
     // container has settled, then rebuild.
     dropItems();
-    QMetaObject::invokeMethod(this, &CObjectsBar::Rebuild, Qt::QueuedConnection);
+    queueRebuild();
 }
 
 void CObjectsBar::OnClicked(QTreeWidgetItem*) { Post(ToInt(CommandId::SelectObject)); }

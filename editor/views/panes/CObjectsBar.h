@@ -5,11 +5,14 @@
 // selects the object (through the main frame's command), a drag within a group changes
 // the z-order, a label edit renames, and the context menu renames or deletes. The pane
 // keeps no object: items name their objects by index in the active page's container,
-// looked up through the host whenever they are used.
+// looked up through the host whenever they are used; only while the items stand does it
+// know which item shows which object, so a change of one object's selection touches
+// its item alone.
 
 #include <cstdint>
 #include <span>
 #include <string_view>
+#include <unordered_map>
 
 #include "editor/views/panes/CTreePane.h"
 #include "editor/views/panes/PaneItemData.h"
@@ -43,6 +46,10 @@ public:
     // Bold and overlays from the active page; false when the tree no longer matches
     // it (the caller rebuilds).
     bool UpdateItemStates();
+    // One object's selection changed: its item alone follows (and the "Page" root); an
+    // object of the shown page that has no item yet brings a rebuild once the events
+    // that are queued have run.
+    void ShowSelectionOf(const CDiagramEntity& entity);
     // The main frame's delete-object command: the selected object item's object is
     // removed from the page (undoable); nothing for a root or without a page.
     void DeleteSelectedObject();
@@ -80,10 +87,21 @@ private:
     CEditorObject* objectOf(const QTreeWidgetItem* item) const;
     QTreeWidgetItem* groupRoot(int32_t group);
     void dropItems();
+    void queueRebuild();
+    // Bold for a selected object, the root bold when none is; counts what it marks.
+    void markSelected(QTreeWidgetItem& item, bool selected);
 
     // While dragging: the dragged item's data and group; -1 when not dragging.
     int32_t m_draggedData = 0;
     int32_t m_draggedGroup = -1;
     // The objects the items were built from: rows of another page are never marked.
     const CDiagramEntityContainer* m_shown = nullptr;
+    // What identifies an object to the pane: its serial number, never reused, so an
+    // object rebuilt at a freed address is never taken for the one an item shows.
+    using ObjectKey = uint64_t;
+    static ObjectKey KeyOf(const CEditorObject& object);
+    std::unordered_map<ObjectKey, QTreeWidgetItem*> m_items;
+    // Object items shown bold now.
+    int m_boldItems = 0;
+    bool m_rebuildQueued = false;
 };

@@ -1,11 +1,13 @@
 // The page windows and the objects pane follow the page a person works on: a deleted
 // page's window hands over to the next one, New and Open open the first page, and the
-// objects pane shows the active page after a paste there.
+// objects pane shows the active page after a paste there, after each change of the
+// selection and after an Undo that puts back every object.
 
 #include <gtest/gtest.h>
 
 #include <QMdiSubWindow>
 #include <QTreeWidget>
+#include <functional>
 
 #include "editor/shell/frame/CPageWindowList.h"
 #include "editor/views/page/CChildFramePage.h"
@@ -59,6 +61,13 @@ bool showsActivePage(EditorWithProject& e)
 {
     const PaneRows pane = paneRows(e), page = pageRows(e);
     return pane.names == page.names && pane.bold == page.bold;
+}
+
+// The "Page" root is bold exactly when no object is selected.
+bool rootShowsNoSelection(EditorWithProject& e)
+{
+    QTreeWidget& tree = *e.Frame().ObjectsBar()->Tree();
+    return tree.topLevelItemCount() > 0 && tree.topLevelItem(0)->font(0).bold() == pageRows(e).bold.empty();
 }
 
 TEST(PageWindowsFollow, DeletingTheActiveOfThreeOpenPagesActivatesAndMaximisesTheNext)
@@ -167,6 +176,64 @@ TEST(PageWindowsFollow, APasteOnAnotherPageLeavesTheObjectsPaneShowingThatPage)
     ASSERT_EQ(page.names.size(), 3u);
     EXPECT_EQ(page.bold.size(), 2u) << "the pasted objects are selected";
     EXPECT_TRUE(showsActivePage(e)) << "after the idle pass";
+}
+
+struct SelectionStep {
+    const char* what;
+    std::function<void(EditorWithProject&)> act;
+};
+
+TEST(PageWindowsFollow, EachChangeOfTheSelectionShowsInTheObjectsPaneAtOnce)
+{
+    EditorWithProject e;
+    ASSERT_TRUE(e.Open());
+    (void)e.Add(u"C", 40, 300);
+    e.Idle();
+    const SelectionStep steps[] = {
+        {"select all", [](EditorWithProject& p) { p.Editor().SelectAll(); }},
+        {"deselect all", [](EditorWithProject& p) { p.Editor().UnselectAll(); }},
+        {"select B", [](EditorWithProject& p) { p.Editor().SelectObject(*p.b, true); }},
+        {"add A", [](EditorWithProject& p) { p.Editor().SelectObject(*p.a, true); }},
+        {"take B out", [](EditorWithProject& p) { p.Editor().SelectObject(*p.b, false); }},
+        {"take A out", [](EditorWithProject& p) { p.Editor().SelectObject(*p.a, false); }},
+        {"click on B", [](EditorWithProject& p) {
+             QTest::mouseClick(p.Canvas(), Qt::LeftButton, {}, p.OnCanvas(260, 140));
+         }},
+        {"click beside every object", [](EditorWithProject& p) {
+             QTest::mouseClick(p.Canvas(), Qt::LeftButton, {}, p.OnCanvas(400, 60));
+         }},
+    };
+    for (const SelectionStep& step : steps) {
+        step.act(e);
+        // No idle pass and no queued work between the change and the look.
+        EXPECT_TRUE(showsActivePage(e)) << step.what;
+        EXPECT_TRUE(rootShowsNoSelection(e)) << step.what;
+    }
+    EXPECT_EQ(pageRows(e).bold.size(), 0u);
+}
+
+TEST(PageWindowsFollow, AnUndoThatPutsBackEveryObjectShowsThemAllWithTheirSelection)
+{
+    EditorWithProject e;
+    ASSERT_TRUE(e.Open());
+    for (int i = 0; i < 30; ++i)
+        (void)e.Add(u"Row " + std::u16string(1, char16_t(u'a' + i % 26)) + std::u16string(1, char16_t(u'0' + i / 26)),
+                    10 + i % 10 * 70, 200 + i / 10 * 50);
+    e.Editor().SelectAll();
+    e.Idle();
+    ASSERT_EQ(pageRows(e).bold.size(), 32u);
+    QTest::keyClick(e.Canvas(), Qt::Key_Delete);
+    ASSERT_TRUE(ShellHarness::runUntil([&] { return e.View()->GetContainer().GetSize() == 0 && showsActivePage(e); }));
+
+    ASSERT_TRUE(e.Run(CommandId::EditUndo));
+    ASSERT_TRUE(ShellHarness::runUntil([&] { return pageRows(e).names.size() == 32u && showsActivePage(e); }))
+        << "the objects pane did not come to show the objects put back";
+    EXPECT_TRUE(rootShowsNoSelection(e));
+    // The tree it shows is the one the selection changes mark.
+    e.Editor().UnselectAll();
+    e.Editor().SelectObject(*e.View()->GetObjectAt(5), true);
+    EXPECT_TRUE(showsActivePage(e));
+    EXPECT_EQ(paneRows(e).bold.size(), 1u);
 }
 
 } // namespace
