@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<std::u16string_view, 18> kMessages{
+constexpr std::array<std::u16string_view, 19> kMessages{
     u"",
     u"Unknown action",
     u"Unknown action trigger type",
@@ -23,6 +23,7 @@ constexpr std::array<std::u16string_view, 18> kMessages{
     u"Tag does not fit in the tag memory",
     u"Picture file cannot be read",
     u"Picture larger than 16384 pixels a side or 256 MiB left out",
+    u"Not enough memory to compile the object",
 };
 
 } // namespace

@@ -28,6 +28,8 @@ enum class CompileDiagnostic : int32_t {
     PictureUnreadable = 16,
     // A warning: a picture larger than the engine may hold is left out.
     PictureTooLarge = 17,
+    // An error: the memory to compile the object ran out.
+    OutOfMemory = 18,
 };
 
 inline constexpr CompileDiagnostic kLastCompileError = CompileDiagnostic::TagTypeMismatch;
@@ -35,7 +37,7 @@ inline constexpr CompileDiagnostic kLastCompileError = CompileDiagnostic::TagTyp
 constexpr bool IsCompileError(CompileDiagnostic code)
 {
     return (code != CompileDiagnostic::None && int32_t(code) <= int32_t(kLastCompileError))
-        || code == CompileDiagnostic::TagDoesNotFit;
+        || code == CompileDiagnostic::TagDoesNotFit || code == CompileDiagnostic::OutOfMemory;
 }
 
 std::u16string_view CompileDiagnosticMessage(CompileDiagnostic code);
