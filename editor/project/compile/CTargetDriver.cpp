@@ -94,13 +94,6 @@ bool CTargetDriver::SaveTargetBinary(const std::filesystem::path& path)
     }
     if (!AcceptResult())
         return false;
-    if (rebuilt) {
-        std::filesystem::path listingPath = path;
-        listingPath += kListingExtension;
-        if (const std::u16string error = CFileAccess::Write(listingPath, CProjectTags::ListingBytes(listing));
-            !error.empty())
-            m_project.Prompts().ShowMessage(error);
-    }
     output.AppendLine(CompileMessages::kSaving, CompileMessages::kSavingColor, nullptr, nullptr);
     if (const int error = CFileAccess::Replace(path, {m_binary.data(), m_binary.size()})) {
         // A target the person protected says so; any other failure is taken for the
@@ -112,6 +105,13 @@ bool CTargetDriver::SaveTargetBinary(const std::filesystem::path& path)
         return false;
     }
     output.AppendLine(CompileMessages::kSaved, CompileMessages::kSavingColor, nullptr, nullptr);
+    if (rebuilt) {
+        std::filesystem::path listingPath = path;
+        listingPath += kListingExtension;
+        if (const std::u16string error = CFileAccess::Write(listingPath, CProjectTags::ListingBytes(listing));
+            !error.empty())
+            m_project.Prompts().ShowMessage(error);
+    }
     return true;
 }
 

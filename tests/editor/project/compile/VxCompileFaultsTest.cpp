@@ -165,6 +165,9 @@ TEST_F(VxCompileFaults, AReadOnlyTargetIsRefusedWithTheDeniedMessageAndKept)
     EXPECT_EQ(refused.out.find("100 %"), std::string::npos) << refused.out;
     EXPECT_EQ(vx::test::readFile(Target()), "old target");
     EXPECT_EQ(modeOf(Target()), 0444u);
+    fs::path listing = Target();
+    listing += ".tags";
+    EXPECT_FALSE(fs::exists(listing)) << "no tags listing beside a refused target";
 
     // A writable target is replaced and keeps its mode.
     fs::permissions(Target(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
