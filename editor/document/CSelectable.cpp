@@ -1,7 +1,6 @@
 #include "editor/document/CSelectable.h"
 
 #include <algorithm>
-#include <fstream>
 #include <system_error>
 
 #include "editor/document/CActionCompiler.h"
@@ -16,6 +15,7 @@
 #include "foundation/target/TargetImage.h"
 #include "foundation/text/DFontFileDescriptor.h"
 #include "foundation/xml/DXMLElement.h"
+#include "platform/sys/RegularFile.h"
 
 namespace {
 
@@ -73,17 +73,7 @@ constexpr std::uintmax_t kMaxFontFileBytes = 256u << 20;
 // The whole file, or nothing when it cannot be read.
 std::vector<uint8_t> readFontFile(const std::filesystem::path& path)
 {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
-        return {};
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (error || size == 0 || size > kMaxFontFileBytes)
-        return {};
-    std::ifstream file(path, std::ios::binary);
-    std::vector<uint8_t> bytes(size);
-    if (!file.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size)))
-        return {};
-    return bytes;
+    return RegularFile(path).ReadAll(kMaxFontFileBytes);
 }
 
 bool hasTrait(int32_t typeIndex, PropertyClassTrait trait)

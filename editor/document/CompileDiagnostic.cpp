@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<std::u16string_view, 19> kMessages{
+constexpr std::array<std::u16string_view, 20> kMessages{
     u"",
     u"Unknown action",
     u"Unknown action trigger type",
@@ -24,6 +24,7 @@ constexpr std::array<std::u16string_view, 19> kMessages{
     u"Picture file cannot be read",
     u"Picture larger than 16384 pixels a side or 256 MiB left out",
     u"Tag ends past the tag memory",
+    u"Not enough memory to compile the object",
 };
 
 } // namespace

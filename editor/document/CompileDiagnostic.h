@@ -31,6 +31,8 @@ enum class CompileDiagnostic : int32_t {
     PictureTooLarge = 17,
     // A warning: a fixed tag whose bytes end past the project's tag memory.
     TagPastTagMemory = 18,
+    // An error: the memory to compile the object ran out.
+    OutOfMemory = 19,
 };
 
 inline constexpr CompileDiagnostic kLastCompileError = CompileDiagnostic::TagTypeMismatch;
@@ -38,7 +40,7 @@ inline constexpr CompileDiagnostic kLastCompileError = CompileDiagnostic::TagTyp
 constexpr bool IsCompileError(CompileDiagnostic code)
 {
     return (code != CompileDiagnostic::None && int32_t(code) <= int32_t(kLastCompileError))
-        || code == CompileDiagnostic::TagDoesNotFit;
+        || code == CompileDiagnostic::TagDoesNotFit || code == CompileDiagnostic::OutOfMemory;
 }
 
 std::u16string_view CompileDiagnosticMessage(CompileDiagnostic code);

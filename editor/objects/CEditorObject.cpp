@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 #include "diagram/CDiagramEntityContainer.h"
 #include "diagram/DiagramMarkers.h"
@@ -210,9 +211,8 @@ void CEditorObject::SetParent(CDiagramEntityContainer* container)
     CDiagramEntity::SetParent(container);
     {
         // The worker reads it under the same lock.
-        Lock();
+        std::scoped_lock preview(m_previewLock);
         m_viewActivity = container ? container->GetViewActivity() : nullptr;
-        Unlock();
     }
     if (const auto* objects = dynamic_cast<const CPageObjectContainer*>(container))
         m_page = objects->GetPage();
@@ -220,6 +220,7 @@ void CEditorObject::SetParent(CDiagramEntityContainer* container)
 
 std::optional<CBkgViewActivity> CEditorObject::GetViewActivity() const
 {
+    std::scoped_lock preview(m_previewLock);
     return m_viewActivity ? m_viewActivity->Read() : std::nullopt;
 }
 
@@ -374,8 +375,11 @@ gfx::Surface CEditorObject::RenderTextPreview(std::u16string_view text, DSize si
     descriptor.face = fonts.findFace(descriptor);
     if (!descriptor.face)
         return {};
-    foundation::DBitmap* bitmap = renderer->renderText(size, DString(text), fonts, DRect{0, 0, size.width - 1, size.height - 1},
-                                           descriptor, foundation::DRendererBitmap::AlphaMode::CopyAlpha);
+    const auto release = [renderer](foundation::DBitmap* made) { renderer->release(made); };
+    const std::unique_ptr<foundation::DBitmap, decltype(release)> bitmap(
+        renderer->renderText(size, DString(text), fonts, DRect{0, 0, size.width - 1, size.height - 1}, descriptor,
+                             foundation::DRendererBitmap::AlphaMode::CopyAlpha),
+        release);
     if (!bitmap)
         return {};
     gfx::Surface picture(size.width, size.height);
@@ -389,7 +393,6 @@ gfx::Surface CEditorObject::RenderTextPreview(std::u16string_view text, DSize si
             std::copy_n(source, columns, pixels.row(y));
         }
     }
-    renderer->release(bitmap);
     return picture;
 }
 
@@ -578,15 +581,14 @@ void CEditorObject::Draw(gfx::DeviceContext& dc, int32_t left, int32_t top, int3
     const gfx::Rect rect{left, top, right, bottom};
     bool drawn = false;
     {
-        // Under the lock the worker swaps the picture under.
-        Lock();
+        // Not the object's lock, which a render in progress holds: only the swap's.
+        std::scoped_lock preview(m_previewLock);
         if (m_preview && m_preview->isLoaded()) {
             // Drawn at another zoom, the picture is rescaled once and the copy kept.
             if (m_preview->DrawScaled(dc, CCachedImage::StaleCopy::Refresh, left, top, rect.width(), rect.height()))
                 m_stale = true;
             drawn = true;
         }
-        Unlock();
     }
     if (!drawn)
         DrawDefault(dc, rect);
@@ -610,11 +612,8 @@ void CEditorObject::Invalidate()
 
 bool CEditorObject::HasPreview() const
 {
-    auto& self = const_cast<CEditorObject&>(*this);
-    self.Lock();
-    const bool has = m_preview && m_preview->isLoaded();
-    self.Unlock();
-    return has;
+    std::scoped_lock preview(m_previewLock);
+    return m_preview && m_preview->isLoaded();
 }
 
 void CEditorObject::UseWorker(CBkgWorker* worker)
@@ -632,13 +631,20 @@ void CEditorObject::RequestPreview()
 uint32_t CEditorObject::Render(CBkgWorkItem&)
 {
     m_stale = false;
-    gfx::Surface picture = RenderPreview();
-    if (!picture.isValid())
+    std::unique_ptr<CCachedImage> image;
+    // On the worker thread an escaping exception would end the program: an object too
+    // large to draw keeps the picture it has.
+    try {
+        gfx::Surface picture = RenderPreview();
+        if (!picture.isValid())
+            return 0;
+        image = std::make_unique<CCachedImage>();
+        if (!image->FromSurface(picture.pixels()))
+            return 0;
+    } catch (const std::bad_alloc&) {
         return 0;
-    auto image = std::make_unique<CCachedImage>();
-    if (!image->FromSurface(picture.pixels()))
-        return 0;
-    // The worker holds the object's lock around Render: the swap is safe from the view.
+    }
+    std::scoped_lock preview(m_previewLock);
     m_preview = std::move(image);
     return 1;
 }

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -161,9 +162,12 @@ private:
 
     std::u16string m_typeName;
     CSelectable* m_page = nullptr;
-    // Guarded by the object's lock: taken from the container it joins.
+    // Guards the two below, and only them: the worker holds the object's lock for a whole
+    // render, which may read files, and the user-interface thread must never wait for that.
+    mutable std::mutex m_previewLock;
+    // Taken from the container the object joins.
     std::shared_ptr<const CBkgViewActivityCell> m_viewActivity;
-    // Guarded by the object's lock: the worker swaps it in, the view draws it.
+    // The worker swaps it in, the view draws it.
     std::unique_ptr<CCachedImage> m_preview;
     std::atomic<bool> m_pending{false};
     std::atomic<bool> m_stale{true};

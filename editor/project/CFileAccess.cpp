@@ -3,9 +3,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <system_error>
 #include <iterator>
 #include <unistd.h>
 
+#include "editor/project/CReplacementFile.h"
 #include "platform/sys/Profile.h"
 
 namespace {
@@ -56,29 +58,38 @@ std::u16string CFileAccess::Read(const std::filesystem::path& path, std::string&
 
 std::u16string CFileAccess::Write(const std::filesystem::path& path, std::string_view bytes)
 {
-    std::filesystem::path temporary = path;
-    temporary += ".tmp" + std::to_string(::getpid());
-    {
-        errno = 0;
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out)
-            return ErrorMessage(errno ? errno : EACCES, path);
-        out.write(bytes.data(), std::streamsize(bytes.size()));
-        out.flush();
-        if (!out) {
-            const int error = errno ? errno : EIO;
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return ErrorMessage(error, path);
-        }
+    const int error = Replace(path, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+    return error ? ErrorMessage(error, path) : std::u16string();
+}
+
+ssize_t CFileAccess::WriteToDescriptor(int descriptor, std::span<const uint8_t> bytes)
+{
+    return ::write(descriptor, bytes.data(), bytes.size());
+}
+
+int CFileAccess::Replace(const std::filesystem::path& path, std::span<const uint8_t> bytes, const WriteSome& writeSome)
+{
+    // A link stays a link: the file it leads to is the one replaced.
+    std::error_code linkError;
+    std::filesystem::path destination = path;
+    if (std::filesystem::symlink_status(path, linkError).type() == std::filesystem::file_type::symlink) {
+        destination = std::filesystem::weakly_canonical(path, linkError);
+        if (linkError)
+            return linkError.value();
     }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return ErrorMessage(error.value(), path);
+    CReplacementFile temporary;
+    if (const int error = temporary.Create(destination))
+        return error;
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t written = writeSome(temporary.Descriptor(), bytes.subspan(done));
+        if (written < 0 && errno == EINTR)
+            continue;
+        if (written <= 0)
+            return written < 0 ? errno : ENOSPC;
+        done += std::size_t(written);
     }
-    return {};
+    if (const int error = temporary.Close())
+        return error;
+    return temporary.RenameOver(destination);
 }

@@ -5,8 +5,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace CFileAccess {
 
@@ -16,6 +19,17 @@ inline constexpr std::uintmax_t kMaxReadBytes = 64u << 20;
 // An empty text on success, else the message to show.
 std::u16string Read(const std::filesystem::path& path, std::string& bytes);
 std::u16string Write(const std::filesystem::path& path, std::string_view bytes);
+
+// Writes up to bytes.size() bytes to an open descriptor: the count written, or -1 with
+// errno set.
+using WriteSome = std::function<ssize_t(int descriptor, std::span<const uint8_t> bytes)>;
+ssize_t WriteToDescriptor(int descriptor, std::span<const uint8_t> bytes);
+
+// Replaces the file at path (the file a link leads to) by bytes as a whole, through a
+// temporary file beside it; 0, or the errno value of the failure, which keeps the old file.
+// A destination the user may not write is never replaced.
+int Replace(const std::filesystem::path& path, std::span<const uint8_t> bytes,
+            const WriteSome& writeSome = WriteToDescriptor);
 
 // The message for an errno value about path.
 std::u16string ErrorMessage(int error, const std::filesystem::path& path);

@@ -18,7 +18,8 @@ int DFile_posix::open(const DString& path)
     close();
     clearLimits();
     const std::string name = wideToUtf8(path.view());
-    m_descriptor = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not waiting on a FIFO's writer: only a regular file is read.
+    m_descriptor = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (m_descriptor < 0)
         return DStatus::Failed;
     struct stat info{};

@@ -5,9 +5,8 @@
 #include <array>
 #include <bit>
 #include <cctype>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -16,6 +15,7 @@
 #include "foundation/target/TargetImage.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Surface.h"
+#include "platform/sys/RegularFile.h"
 
 // 32-bit FreeImage pixels are B, G, R, A bytes: read as a native word that is the
 // surface's ARGB32.
@@ -112,12 +112,6 @@ HeaderSize gifSize(std::span<const uint8_t> bytes)
     return HeaderSize::Fits;
 }
 
-std::vector<uint8_t> readFile(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 bool offered(FREE_IMAGE_FORMAT format)
 {
     return std::find(kReadableFormats.begin(), kReadableFormats.end(), format) != kReadableFormats.end() &&
@@ -155,18 +149,73 @@ FreeImageBitmap decode(FREE_IMAGE_FORMAT format, const Loader& load, const Bytes
     return image;
 }
 
-// The format of a file: by its name, by its content when the name tells nothing.
-FREE_IMAGE_FORMAT formatOfFile(const std::filesystem::path& path)
+// FreeImage reads a picture file through this handle, opened only when the path is a
+// regular file: FreeImage's own open by name would wait for ever on a FIFO.
+unsigned readFromFile(void* buffer, unsigned size, unsigned count, fi_handle handle)
 {
-    const FREE_IMAGE_FORMAT format = formatFromFileName(path);
-    return format != FIF_UNKNOWN ? format : FreeImage_GetFileType(path.c_str());
+    if (size == 0)
+        return 0;
+    return unsigned(static_cast<const RegularFile*>(handle)->Read(buffer, std::size_t(size) * count) / size);
 }
 
-// Loads through FreeImage's file reader; paths are UTF-8 bytes here, which is what it takes.
-auto fileLoader(const std::filesystem::path& path)
+int seekInFile(fi_handle handle, long offset, int origin)
 {
-    return [name = path.c_str()](FREE_IMAGE_FORMAT f, int loadFlags) { return FreeImage_Load(f, name, loadFlags); };
+    return static_cast<const RegularFile*>(handle)->Seek(offset, origin) ? 0 : -1;
 }
+
+long tellInFile(fi_handle handle)
+{
+    return long(static_cast<const RegularFile*>(handle)->Tell());
+}
+
+// A picture file opened for FreeImage; a GIF's bytes are read whole for its size check.
+class PictureFile {
+public:
+    // A GIF past this is refused rather than read into memory: no panel picture nears it.
+    static constexpr uint64_t kMaxGifBytes = 256u << 20;
+
+    explicit PictureFile(const std::filesystem::path& path) : m_file(path)
+    {
+        m_io.read_proc = readFromFile;
+        m_io.write_proc = nullptr;
+        m_io.seek_proc = seekInFile;
+        m_io.tell_proc = tellInFile;
+        if (m_file.IsOpen())
+            m_format = formatOf(path);
+    }
+
+    FREE_IMAGE_FORMAT Format() const { return m_format; }
+
+    auto Loader()
+    {
+        return [this](FREE_IMAGE_FORMAT f, int loadFlags) -> FIBITMAP* {
+            if (!m_file.Seek(0, SEEK_SET))
+                return nullptr;
+            return FreeImage_LoadFromHandle(f, &m_io, Handle(), loadFlags);
+        };
+    }
+
+    auto Bytes() const
+    {
+        return [this] { return m_file.ReadAll(kMaxGifBytes); };
+    }
+
+private:
+    fi_handle Handle() { return &m_file; }
+
+    // By the file's name, by its content when the name tells nothing.
+    FREE_IMAGE_FORMAT formatOf(const std::filesystem::path& path)
+    {
+        const FREE_IMAGE_FORMAT format = formatFromFileName(path);
+        if (format != FIF_UNKNOWN)
+            return format;
+        return m_file.Seek(0, SEEK_SET) ? FreeImage_GetFileTypeFromHandle(&m_io, Handle(), 0) : FIF_UNKNOWN;
+    }
+
+    RegularFile m_file;
+    FreeImageIO m_io{};
+    FREE_IMAGE_FORMAT m_format = FIF_UNKNOWN;
+};
 
 // Bilinear rescale that keeps the bit depth (FreeImage widens palette images).
 FreeImageBitmap rescaled(FIBITMAP* source, int width, int height)
@@ -239,7 +288,11 @@ gfx::ConstPixelBuffer CWinFreeImage::pixels() const
 bool CWinFreeImage::Load(const std::filesystem::path& path, uint32_t flags, int transparency)
 {
     Unload();
-    FreeImageBitmap loaded = decode(formatOfFile(path), fileLoader(path), [&path] { return readFile(path); });
+    FreeImageBitmap loaded;
+    {
+        PictureFile file(path);
+        loaded = decode(file.Format(), file.Loader(), file.Bytes());
+    }
     if (!finishLoad(std::move(loaded), flags, transparency))
         return false;
     if (!(flags & LoadEightBit))
@@ -249,8 +302,8 @@ bool CWinFreeImage::Load(const std::filesystem::path& path, uint32_t flags, int 
 
 bool CWinFreeImage::ExceedsBounds(const std::filesystem::path& path)
 {
-    return headerSize(formatOfFile(path), fileLoader(path), [&path] { return readFile(path); }) ==
-        HeaderSize::TooLarge;
+    PictureFile file(path);
+    return headerSize(file.Format(), file.Loader(), file.Bytes()) == HeaderSize::TooLarge;
 }
 
 bool CWinFreeImage::LoadFromMemory(std::span<const uint8_t> bytes, uint32_t flags, int transparency)
@@ -315,9 +368,6 @@ void CWinFreeImage::loadDepthImage(const std::filesystem::path& path, uint32_t f
     name += "_depth";
     name += path.extension();
     const std::filesystem::path depthPath = std::filesystem::path(path).replace_filename(name);
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(depthPath, error))
-        return;
     auto depth = std::make_unique<CWinFreeImage>();
     if (depth->Load(depthPath, (flags & ~uint32_t(LoadPremultiplied)) | LoadEightBit, 0))
         m_second = std::move(depth);

@@ -103,6 +103,67 @@ int64_t alignedStart(int32_t alignment, int64_t low, int64_t high, int64_t exten
     }
 }
 
+bool isHighSurrogate(char16_t unit)
+{
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
+bool isLowSurrogate(char16_t unit)
+{
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+uint32_t combined(char16_t high, char16_t low)
+{
+    return ((uint32_t(high) - 0xD800) << 10) + (uint32_t(low) - 0xDC00) + 0x10000;
+}
+
+// Code points as DString::codePoints makes them (a high surrogate pairs with the low one
+// after it), counted or visited one at a time, from either end, without a copy.
+uint32_t codePointCount(const DString& text)
+{
+    const char16_t* units = text.data();
+    uint32_t count = 0;
+    for (uint32_t i = 0; i < text.length(); ++i, ++count)
+        if (isHighSurrogate(units[i]) && i + 1 < text.length() && isLowSurrogate(units[i + 1]))
+            ++i;
+    return count;
+}
+
+enum class Direction { Forward, Backward };
+
+class CodePoints {
+public:
+    CodePoints(const DString& text, Direction direction)
+        : m_units(text.data()), m_length(text.length()), m_direction(direction),
+          m_at(direction == Direction::Forward ? 0 : text.length())
+    {
+    }
+
+    // The next code point; only called while there is one.
+    uint32_t Next()
+    {
+        if (m_direction == Direction::Forward) {
+            const char16_t unit = m_units[m_at++];
+            if (isHighSurrogate(unit) && m_at < m_length && isLowSurrogate(m_units[m_at]))
+                return combined(unit, m_units[m_at++]);
+            return unit;
+        }
+        const char16_t unit = m_units[--m_at];
+        if (isLowSurrogate(unit) && m_at > 0 && isHighSurrogate(m_units[m_at - 1])) {
+            --m_at;
+            return combined(m_units[m_at], unit);
+        }
+        return unit;
+    }
+
+private:
+    const char16_t* m_units;
+    uint32_t m_length;
+    Direction m_direction;
+    uint32_t m_at;
+};
+
 } // namespace
 
 DRendererBitmap::DRendererBitmap() = default;
@@ -213,9 +274,10 @@ uint32_t DRendererBitmap::layoutText(const DString& text, DTextRenderer& rendere
         rect = DRect{};
         return 0;
     }
-    std::vector<uint32_t> codePoints(text.length());
-    const uint32_t count = text.codePoints(codePoints);
-    glyphs.assign(count, std::nullopt);
+    // Only the code points visited get a glyph: a text far longer than its rectangle
+    // costs what can be shown, not what it holds.
+    const uint32_t count = codePointCount(text);
+    CodePoints codePoints(text, descriptor.rightToLeft ? Direction::Backward : Direction::Forward);
 
     const int64_t lineHeight = renderer.lineHeight();
     const int64_t step = lineHeight + descriptor.lineSpacing;
@@ -238,7 +300,8 @@ uint32_t DRendererBitmap::layoutText(const DString& text, DTextRenderer& rendere
     int64_t breakWidth = 0; // running width + 1 before that space
     int64_t breakEnd = 0;   // running width after it
     for (int64_t position = 0; position < count && int64_t(spans.size()) < maxLines; ++position) {
-        uint32_t code = codePoints[descriptor.rightToLeft ? count - 1 - position : position];
+        const uint32_t code = codePoints.Next();
+        glyphs.emplace_back();
         if (code == 10) {
             spans.push_back({position - 1, width + 1});
             width = 0;
@@ -252,7 +315,7 @@ uint32_t DRendererBitmap::layoutText(const DString& text, DTextRenderer& rendere
         if (renderer.getGlyphTexture(code, glyph))
             continue;
         const int64_t advance = glyph.advanceX;
-        glyphs[std::size_t(position)] = std::move(glyph);
+        glyphs.back() = std::move(glyph);
         if (code == 32) {
             breakAt = position;
             breakWidth = width + 1;
@@ -309,16 +372,19 @@ DBitmap* DRendererBitmap::renderText(DSize size, const DString& text, DTextRende
 {
     if (text.isEmpty())
         return nullptr;
-    DBitmap* bitmap = create(size.width, size.height);
-    if (!bitmap)
+    // Released again when the layout or the drawing runs out of memory.
+    const auto release = [this](DBitmap* made) { this->release(made); };
+    std::unique_ptr<DBitmap, decltype(release)> made(create(size.width, size.height), release);
+    if (!made)
         return nullptr;
+    DBitmap* bitmap = made.get();
 
     std::scoped_lock lock(renderer.renderLock());
     DRect box = rect;
     Glyphs glyphs;
     std::vector<Line> lines;
     if (!layoutText(text, renderer, box, glyphs, lines, descriptor))
-        return bitmap;
+        return made.release();
 
     const int64_t ascender = renderer.ascender();
     const int64_t lineHeight = renderer.lineHeight();
@@ -354,7 +420,7 @@ DBitmap* DRendererBitmap::renderText(DSize size, const DString& text, DTextRende
         }
         start = std::max<int64_t>(start, int64_t(line.last) + 1);
     }
-    return bitmap;
+    return made.release();
 }
 
 } // namespace foundation

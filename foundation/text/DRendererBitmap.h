@@ -35,7 +35,8 @@ public:
         int32_t left = 0;
     };
     // The glyph of each visited code point, by visiting position; none for line feeds,
-    // carriage returns, glyphs that cannot be made and code points never reached.
+    // carriage returns and glyphs that cannot be made. The layout stops visiting once the
+    // rectangle's lines are full, so code points past them have no entry at all.
     using Glyphs = std::vector<std::optional<DTextTexture>>;
 
     DRendererBitmap(); // its text renderer over the installed fonts

@@ -4,6 +4,7 @@
 #include <zlib.h>
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <thread>
 #include <vector>
@@ -17,6 +18,7 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const 
 #include "foundation/image/CWinFreeImage.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Surface.h"
+#include "tests/support/FifoWatchdog.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -482,3 +484,40 @@ TEST(CWinFreeImage, ThreadsLoadAtOnceAndTheExtensionMatchesWithoutCase)
         thread.join();
     EXPECT_EQ(loaded, std::vector<int>(kThreads, kLoads));
 }
+
+namespace {
+
+// Names that are no regular file: refused at once, never waited on, and not taken for a
+// picture too large either. A link to a picture is the picture.
+TEST(CWinFreeImage, OnlyRegularFilesAreReadAndNothingWaitsOnAFifo)
+{
+    vx::test::TempDir dir;
+    const vx::test::FifoWatchdog watchdog({dir / "pipe.png", dir / "pipe.dat", dir / "lamp_depth.png"},
+                                          std::chrono::seconds(30));
+    ASSERT_TRUE(watchdog.made());
+    std::filesystem::create_directory(dir / "folder.png");
+    std::filesystem::create_symlink(std::filesystem::absolute(image("rgba.png")), dir / "link.png");
+    std::filesystem::copy_file(image("rgba.png"), dir / "lamp.png");
+
+    struct Case {
+        std::filesystem::path path;
+        bool loads;
+    };
+    const Case cases[] = {
+        {dir / "pipe.png", false},
+        {dir / "pipe.dat", false},   // no format by name: the content would be read to tell
+        {dir / "folder.png", false},
+        {"/dev/zero", false},
+        {dir / "link.png", true},
+        {dir / "lamp.png", true},    // its depth companion is a FIFO and is left out
+    };
+    for (const Case& c : cases) {
+        CWinFreeImage picture;
+        EXPECT_EQ(picture.Load(c.path, 0, 0), c.loads) << c.path;
+        EXPECT_EQ(picture.secondImage(), nullptr) << c.path;
+        EXPECT_FALSE(CWinFreeImage::ExceedsBounds(c.path)) << c.path;
+    }
+    EXPECT_FALSE(watchdog.fired()) << "a load waited on a FIFO";
+}
+
+} // namespace

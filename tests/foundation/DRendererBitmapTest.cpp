@@ -194,7 +194,10 @@ protected:
         DRendererBitmap::Glyphs glyphs;
         std::vector<Line> lines;
         uint32_t count = DRendererBitmap::layoutText(DString(string), text(), rect, glyphs, lines, descriptor);
-        EXPECT_EQ(glyphs.size(), count);
+        // Every position a line reaches has its entry; none past the last one visited.
+        EXPECT_LE(glyphs.size(), count);
+        for (const Line& line : lines)
+            EXPECT_LT(int64_t(line.last), int64_t(glyphs.size()));
         if (glyphsOut)
             *glyphsOut = std::move(glyphs);
         return lines;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <new>
 
 #include "editor/document/CCompileReport.h"
 #include "editor/document/CResourceIndex.h"
@@ -96,7 +97,9 @@ CCompiledTarget CProjectCompiler::Compile(CProject& project, const std::function
 
     DMemoryStream stream;
     bool failed = false;
-    {
+    bool outOfMemory = false;
+    // Each object's compile reports its own shortage; what is left is the target itself.
+    try {
         DRIFFFile root(stream, target::kChunkRiff, target::kFormProject);
         // The header waits open for the page table while the pages follow it.
         DRIFFFile proj(root, target::kChunkProject);
@@ -129,9 +132,14 @@ CCompiledTarget CProjectCompiler::Compile(CProject& project, const std::function
         proj.close();
         root.close();
         failed = failed || root.failed();
+    } catch (const std::bad_alloc&) {
+        outOfMemory = true;
     }
     compiled.result = report.Result();
-    if (failed) {
+    if (outOfMemory) {
+        output.AppendLine(CompileMessages::kOutOfMemory, CCompileReport::kMessageColor, nullptr, nullptr);
+        compiled.result |= kCompileError;
+    } else if (failed) {
         output.AppendLine(CompileMessages::kTargetTooLarge, CCompileReport::kMessageColor, nullptr, nullptr);
         compiled.result |= kCompileError;
     } else {

@@ -1,5 +1,6 @@
 #include "editor/project/compile/CTargetDriver.h"
 
+#include <cerrno>
 #include <string>
 
 #include "editor/document/CPropertyValue.h"
@@ -93,6 +94,17 @@ bool CTargetDriver::SaveTargetBinary(const std::filesystem::path& path)
     }
     if (!AcceptResult())
         return false;
+    output.AppendLine(CompileMessages::kSaving, CompileMessages::kSavingColor, nullptr, nullptr);
+    if (const int error = CFileAccess::Replace(path, {m_binary.data(), m_binary.size()})) {
+        // A target the person protected says so; any other failure is taken for the
+        // engine holding it.
+        const bool denied = error == EACCES || error == EPERM || error == EROFS;
+        m_project.Prompts().ShowMessage(denied ? CFileAccess::ErrorMessage(error, path)
+                                               : std::u16string(CompileMessages::kFileInUse));
+        output.AppendLine(CompileMessages::kLineEnd, 0, nullptr, nullptr);
+        return false;
+    }
+    output.AppendLine(CompileMessages::kSaved, CompileMessages::kSavingColor, nullptr, nullptr);
     if (rebuilt) {
         std::filesystem::path listingPath = path;
         listingPath += kListingExtension;
@@ -100,14 +112,6 @@ bool CTargetDriver::SaveTargetBinary(const std::filesystem::path& path)
             !error.empty())
             m_project.Prompts().ShowMessage(error);
     }
-    output.AppendLine(CompileMessages::kSaving, CompileMessages::kSavingColor, nullptr, nullptr);
-    const std::string_view bytes(reinterpret_cast<const char*>(m_binary.data()), m_binary.size());
-    if (!CFileAccess::Write(path, bytes).empty()) {
-        m_project.Prompts().ShowMessage(CompileMessages::kFileInUse);
-        output.AppendLine(CompileMessages::kLineEnd, 0, nullptr, nullptr);
-        return false;
-    }
-    output.AppendLine(CompileMessages::kSaved, CompileMessages::kSavingColor, nullptr, nullptr);
     return true;
 }
 

@@ -1,11 +1,13 @@
 #include "editor/project/page/CPage.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 #include "diagram/CDiagramEntityContainer.h"
 #include "editor/document/CActionCompileScope.h"
 #include "editor/document/CActionCompiler.h"
+#include "editor/document/CCompileReport.h"
 #include "editor/document/CCompileOutput.h"
 #include "editor/document/CObjectTypeTable.h"
 #include "editor/document/CPropertyBase.h"
@@ -19,6 +21,7 @@
 #include "editor/project/page/CPageDirectory.h"
 #include "editor/project/page/CPageObserver.h"
 #include "foundation/DRIFFFile.h"
+#include "foundation/TextHelpers.h"
 #include "foundation/image/CWinFreeImage.h"
 #include "foundation/target/TargetColor.h"
 #include "foundation/target/TargetElement.h"
@@ -318,6 +321,18 @@ void CPage::ScaleObjects(int32_t fromWidth, int32_t fromHeight, int32_t toWidth,
         object->SetRect(object->GetLeft() * x, object->GetTop() * y, object->GetRight() * x, object->GetBottom() * y);
 }
 
+template <typename Step>
+void CPage::ReportingOutOfMemory(const CSelectable& owner, CPageCompileContext& context, Step&& step)
+{
+    // The memory a huge picture or text took is free again once the step has unwound, so
+    // the error line can still be written and the compile goes on to report the rest.
+    try {
+        step();
+    } catch (const std::bad_alloc&) {
+        (void)context.report.ReportCompileMessage(CompileDiagnostic::OutOfMemory, owner, this, {}, {});
+    }
+}
+
 uint64_t CPage::Compile(DRIFFFile& target, CPageCompileContext& context)
 {
     if (context.output)
@@ -330,12 +345,14 @@ uint64_t CPage::Compile(DRIFFFile& target, CPageCompileContext& context)
     // The pictures and fonts first, in the order the records take them back.
     const int64_t count = int64_t(m_objects.size());
     for (int64_t k = 1; k <= count; ++k) {
-        m_objects[std::size_t(count - k)]->CollectImages(target, context.resources);
+        CEditorObject& object = *m_objects[std::size_t(count - k)];
+        ReportingOutOfMemory(object, context, [&] { object.CollectImages(target, context.resources); });
         if (context.progress)
             context.progress(int32_t(k * kFullPercent / count));
     }
     COversizedPictures::Report(*this, context);
-    const bool backgroundCollected = PrepareBackgroundImage(target, context);
+    bool backgroundCollected = false;
+    ReportingOutOfMemory(*this, context, [&] { backgroundCollected = PrepareBackgroundImage(target, context); });
 
     const uint64_t chunkOffset = target.tell();
     DRIFFFile page(target, target::kChunkPage);
@@ -358,6 +375,10 @@ bool CPage::PrepareBackgroundImage(DRIFFFile& target, CPageCompileContext& conte
         : 0u;
     const bool loaded = image.Load(path, flags, GetBackgroundTransparency()) &&
         image.Rescale(context.pageWidth, context.pageHeight);
+    // One too large to load has its own warning already.
+    if (!loaded && !CWinFreeImage::ExceedsBounds(path))
+        (void)context.report.ReportCompileMessage(CompileDiagnostic::PictureUnreadable, *this, this, u"object property",
+                                                  std::u16string(kBackgroundImage) + u" " + utf8ToWide(path.string()));
     // A picture that did not load still takes its entry, so the entries stay aligned.
     CSelectable::CollectImage(target, context.resources, loaded ? &image : nullptr);
     return true;
@@ -389,7 +410,7 @@ void CPage::CompileObject(DRIFFFile& page, CEditorObject& object, bool firstOfWi
     const uint64_t start = page.tell();
     const std::size_t rectsBefore = m_elementRects.size();
     CObjectCompileContext objectContext{actions, context.resources, m_elementRects, firstOfWindowPage};
-    (void)object.Compile(page, objectContext);
+    ReportingOutOfMemory(object, context, [&] { (void)object.Compile(page, objectContext); });
     // A class that writes no record of its own still gets a header the engine skips
     // by its size: no widget type, no navigation.
     if (page.tell() == start)

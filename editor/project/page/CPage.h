@@ -142,6 +142,10 @@ public:
     // nothing for pop-up pages or without a picture named. True when an entry was
     // appended (which the background record takes back).
     bool PrepareBackgroundImage(DRIFFFile& target, CPageCompileContext& context);
+    // Runs one step of the compile; running out of memory in it becomes a compile error
+    // naming owner.
+    template <typename Step>
+    void ReportingOutOfMemory(const CSelectable& owner, CPageCompileContext& context, Step&& step);
     // The page background record, the page's action block last.
     void CompileBackground(DRIFFFile& page, CPageCompileContext& context, bool backgroundCollected,
                            CActionCompileContext& actions);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -135,6 +136,52 @@ TEST_F(CEditorObjectPreview, AnObjectThatGoesWhileTheWorkerRendersItWaitsForTheR
     // sanitizers tell when it is).
     button.reset();
     EXPECT_EQ(theme.draws, 1);
+}
+
+// A render may take long (a picture on a slow disk): the view draws the picture the
+// object has meanwhile instead of waiting for the lock the render holds.
+TEST_F(CEditorObjectPreview, TheViewDrawsTheOldPictureWhileTheWorkerRendersANewOne)
+{
+    vx::test::FakeTheme& theme = themes.Add(u"Aqua");
+    auto meter = std::make_unique<CObjPlaceholder>(14);
+    meter->InitObject(&page);
+    meter->SetRect(0, 0, 8, 6);
+    meter->Invalidate();
+    ASSERT_TRUE(worker.WaitUntil([&] { return meter->HasPreview() && !meter->IsPreviewPending(); }));
+
+    std::mutex lock;
+    std::condition_variable changed;
+    bool rendering = false, released = false;
+    theme.onDraw = [&] {
+        std::unique_lock held(lock);
+        rendering = true;
+        changed.notify_all();
+        changed.wait(held, [&] { return released; });
+    };
+    const auto release = [&] {
+        {
+            std::lock_guard held(lock);
+            released = true;
+        }
+        changed.notify_all();
+    };
+    meter->Invalidate();
+    {
+        std::unique_lock held(lock);
+        ASSERT_TRUE(changed.wait_for(held, std::chrono::seconds(30), [&] { return rendering; }));
+    }
+    gfx::Surface view(8, 6);
+    auto drawing = std::async(std::launch::async, [&] {
+        gfx::DeviceContext dc(view);
+        meter->DrawObject(dc, 1.0);
+    });
+    const bool drawn = drawing.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    release();
+    drawing.wait();
+    EXPECT_TRUE(drawn) << "the view waited for the render";
+    EXPECT_EQ(view.pixel(4, 3), theme.frame) << "the picture drawn before";
+    ASSERT_TRUE(worker.WaitUntil([&] { return !meter->IsPreviewPending(); }));
+    EXPECT_EQ(theme.draws, 2);
 }
 
 TEST(CEditorObjectXml, PositionAndFontChildrenReadBack)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/core/DStatus.h"
 #include "engine/posix/DFile_posix.h"
 #include "foundation/TextHelpers.h"
+#include "tests/support/FifoWatchdog.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -98,12 +100,18 @@ TEST_P(FileTest, HugeCountsAndShortReadsFail)
 INSTANTIATE_TEST_SUITE_P(MemoryAndDisk, FileTest, testing::Bool(),
                          [](const auto& info) { return info.param ? "Disk" : "Memory"; });
 
-TEST(DFile_posix, MissingFilesAndFoldersDoNotOpen)
+TEST(DFile_posix, MissingFilesFoldersAndFifosDoNotOpen)
 {
     vx::test::TempDir dir;
+    // A FIFO is refused without waiting for a writer: the tags dialog reads through this too.
+    const vx::test::FifoWatchdog watchdog({dir / "pipe.tags"}, std::chrono::seconds(30));
+    ASSERT_TRUE(watchdog.made());
     DFile_posix file;
     EXPECT_EQ(file.open(DString(utf8ToWide((dir / "none.ddd").string()))), DStatus::Failed);
     EXPECT_EQ(file.open(DString(utf8ToWide(dir.path().string()))), DStatus::Failed);
+    EXPECT_EQ(file.open(DString(utf8ToWide((dir / "pipe.tags").string()))), DStatus::Failed);
+    EXPECT_EQ(file.open(DString(u"/dev/zero")), DStatus::Failed);
+    EXPECT_FALSE(watchdog.fired());
     EXPECT_FALSE(file.isOpen());
     uint8_t buffer[4];
     EXPECT_EQ(file.read(buffer, 4), DStatus::Failed);

@@ -1,0 +1,181 @@
+// vx-compile as a separate process against what a person cannot expect to behave: pictures
+// naming a FIFO, a text far longer than its object, a read-only target. Each run has a
+// time limit, so a compiler that hangs fails the test instead of stopping the run.
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "tests/support/FifoWatchdog.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAddressSanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kAddressSanitizer = true;
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+#else
+constexpr bool kAddressSanitizer = false;
+#endif
+
+struct ToolRun {
+    bool finished = false;   // false: killed at the time limit
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+constexpr auto kTimeLimit = std::chrono::seconds(120);
+
+// vx-compile project target in a child process; memoryMiB, when given, is the most memory
+// it may take (its address space, or under AddressSanitizer its resident size, which the
+// sanitizer's own reservations would otherwise fill).
+ToolRun vxCompile(const fs::path& project, const fs::path& target, const fs::path& folder, uint64_t memoryMiB = 0)
+{
+    const fs::path out = folder / "stdout", err = folder / "stderr";
+    const std::string program = vx::test::programPath("vx-compile").string();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (memoryMiB != 0) {
+            if (kAddressSanitizer) {
+                const char* options = std::getenv("ASAN_OPTIONS");
+                const std::string limited = std::string(options ? options : "") + ":hard_rss_limit_mb="
+                    + std::to_string(memoryMiB) + ":allocator_may_return_null=0";
+                ::setenv("ASAN_OPTIONS", limited.c_str(), 1);
+            } else {
+                const rlimit limit{memoryMiB << 20, memoryMiB << 20};
+                ::setrlimit(RLIMIT_AS, &limit);
+            }
+        }
+        if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr))
+            ::_exit(127);
+        ::execl(program.c_str(), program.c_str(), project.c_str(), target.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    ToolRun run;
+    if (child < 0)
+        return run;
+    const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
+    int status = 0;
+    pid_t done = 0;
+    while ((done = ::waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (done == 0) {
+        ::kill(child, SIGKILL);
+        (void)::waitpid(child, &status, 0);
+    } else {
+        run.finished = true;
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+    run.out = vx::test::readFile(out);
+    run.err = vx::test::readFile(err);
+    return run;
+}
+
+std::string project(std::string_view pageChildren, std::string_view objects)
+{
+    return std::string(R"(<?xml version="1.0" standalone="yes" encoding="UTF-8"?>
+<project formatVersion="2" pageSize="320x240"><page><name>Start</name><pageType>Initial</pageType>)")
+        + std::string(pageChildren) + std::string(objects) + "</page></project>";
+}
+
+mode_t modeOf(const fs::path& path)
+{
+    struct stat info{};
+    return ::stat(path.c_str(), &info) == 0 ? info.st_mode & 07777 : 0;
+}
+
+struct VxCompileFaults : ::testing::Test {
+    fs::path Target() const { return folder / "out.ddd"; }
+    vx::test::TempDir folder;
+};
+
+TEST_F(VxCompileFaults, PicturesNamingAFifoAreWarnedAboutAndTheTargetIsWritten)
+{
+    const vx::test::FifoWatchdog watchdog({folder / "back.png", folder / "photo.png"}, std::chrono::seconds(60));
+    ASSERT_TRUE(watchdog.made());
+    vx::test::writeFile(folder / "panel.xml",
+                        project("<relPath>back.png</relPath>",
+                                "<object><type>image</type><objectName>photo</objectName><posLeft>10</posLeft>"
+                                "<posTop>10</posTop><posRight>110</posRight><posBottom>90</posBottom>"
+                                "<relPath>photo.png</relPath></object>"));
+    const ToolRun run = vxCompile(folder / "panel.xml", Target(), folder.path());
+    ASSERT_TRUE(run.finished) << "vx-compile did not end";
+    EXPECT_EQ(run.status, 0) << run.out << run.err;
+    const std::size_t photo = run.out.find("Warning in photo object: Picture file cannot be read (object property Image ");
+    ASSERT_NE(photo, std::string::npos) << run.out;
+    const std::string line = run.out.substr(photo, run.out.find('\n', photo) - photo);
+    EXPECT_TRUE(line.ends_with("photo.png)")) << line;
+    EXPECT_NE(run.out.find("Warning in page object: Picture file cannot be read (object property Background image "
+                           + (folder / "back.png").string() + ")"),
+              std::string::npos)
+        << run.out;
+    EXPECT_TRUE(fs::exists(Target()));
+    EXPECT_FALSE(watchdog.fired()) << "vx-compile waited on a FIFO";
+}
+
+// Laid out, a text costs what its object can show: 16 MiB of it compiles within a bound
+// that the old layout, at some 68 bytes a character, passed by far.
+TEST_F(VxCompileFaults, ASixteenMebibyteTextCompilesWithinAMemoryBound)
+{
+    std::string text;
+    constexpr std::size_t kTextBytes = 16u << 20;
+    text.reserve(kTextBytes);
+    while (text.size() < kTextBytes)
+        text += "lorem ipsum dolor sit amet ";
+    text.resize(kTextBytes);
+    vx::test::writeFile(folder / "long.xml",
+                        project("", "<object><type>text</type><objectName>essay</objectName><posLeft>10</posLeft>"
+                                    "<posTop>10</posTop><posRight>310</posRight><posBottom>230</posBottom><text>"
+                                    + text + "</text></object>"));
+    text = std::string();
+    // The sanitizer keeps freed memory aside for a while and shadows the rest.
+    const uint64_t boundMiB = kAddressSanitizer ? 1024 : 768;
+    const ToolRun run = vxCompile(folder / "long.xml", Target(), folder.path(), boundMiB);
+    ASSERT_TRUE(run.finished) << "vx-compile did not end";
+    EXPECT_EQ(run.status, 0) << run.out << run.err.substr(0, 2000);
+    EXPECT_TRUE(fs::exists(Target()));
+}
+
+TEST_F(VxCompileFaults, AReadOnlyTargetIsRefusedWithTheDeniedMessageAndKept)
+{
+    vx::test::writeFile(folder / "panel.xml", project("", ""));
+    vx::test::writeFile(Target(), "old target");
+    fs::permissions(Target(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const ToolRun refused = vxCompile(folder / "panel.xml", Target(), folder.path());
+    ASSERT_TRUE(refused.finished);
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("Access to " + Target().string() + " was denied."), std::string::npos) << refused.err;
+    EXPECT_EQ(refused.out.find("100 %"), std::string::npos) << refused.out;
+    EXPECT_EQ(vx::test::readFile(Target()), "old target");
+    EXPECT_EQ(modeOf(Target()), 0444u);
+    fs::path listing = Target();
+    listing += ".tags";
+    EXPECT_FALSE(fs::exists(listing)) << "no tags listing beside a refused target";
+
+    // A writable target is replaced and keeps its mode.
+    fs::permissions(Target(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    const ToolRun written = vxCompile(folder / "panel.xml", Target(), folder.path());
+    ASSERT_TRUE(written.finished);
+    EXPECT_EQ(written.status, 0) << written.err;
+    EXPECT_NE(vx::test::readFile(Target()), "old target");
+    EXPECT_EQ(modeOf(Target()), 0640u);
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+// Running out of memory while compiling is a compile error naming the object, never the
+// end of the program. This test program replaces the global allocation functions, so
+// that an armed test can make every allocation from a size on fail as a full machine does.
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "editor/document/CompileDiagnostic.h"
+#include "editor/objects/CEditorObject.h"
+#include "editor/objects/CObjectNames.h"
+#include "editor/project/compile/CCompileStartup.h"
+#include "editor/project/compile/CTargetDriver.h"
+#include "editor/project/compile/CompileMessages.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/editor/ProjectHarness.h"
+
+namespace {
+
+// 0: nothing fails.
+std::atomic<std::size_t> g_failFrom{0};
+
+void* allocate(std::size_t size, std::size_t alignment)
+{
+    const std::size_t limit = g_failFrom.load(std::memory_order_relaxed);
+    if (limit != 0 && size >= limit)
+        return nullptr;
+    if (size == 0)
+        size = 1;
+    if (alignment <= alignof(std::max_align_t))
+        return std::malloc(size);
+    return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
+}
+
+void* allocateOrThrow(std::size_t size, std::size_t alignment)
+{
+    if (void* memory = allocate(size, alignment))
+        return memory;
+    throw std::bad_alloc();
+}
+
+} // namespace
+
+void* operator new(std::size_t size) { return allocateOrThrow(size, 0); }
+void* operator new[](std::size_t size) { return allocateOrThrow(size, 0); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size, 0); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size, 0); }
+void* operator new(std::size_t size, std::align_val_t alignment) { return allocateOrThrow(size, std::size_t(alignment)); }
+void* operator new[](std::size_t size, std::align_val_t alignment) { return allocateOrThrow(size, std::size_t(alignment)); }
+void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    return allocate(size, std::size_t(alignment));
+}
+void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
+{
+    return allocate(size, std::size_t(alignment));
+}
+void operator delete(void* memory) noexcept { std::free(memory); }
+void operator delete[](void* memory) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
+void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
+void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
+void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept { std::free(memory); }
+void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept { std::free(memory); }
+
+namespace {
+
+using vx::test::ProjectHarness;
+using vx::test::SetValue;
+
+// Allocations of size and more fail while it lives.
+class FailingAllocations {
+public:
+    explicit FailingAllocations(std::size_t size) { g_failFrom = size; }
+    ~FailingAllocations() { g_failFrom = 0; }
+    FailingAllocations(const FailingAllocations&) = delete;
+    FailingAllocations& operator=(const FailingAllocations&) = delete;
+};
+
+constexpr int32_t kText = 2;
+
+struct CompileOutOfMemory : ::testing::Test {
+    void SetUp() override { harness.project->SetPath(folder / "p.vxp"); }
+    CEditorObject& AddText(CPage& page, std::u16string_view name, std::u16string_view text, int32_t top)
+    {
+        CEditorObject& object = page.AddObject(CEditorObject::CreateObject(kText, &page));
+        CObjectNames::InitObjectName(object, name);
+        object.SetRect(10, top, 300, top + 40);
+        SetValue(object, u"Appearance", u"Text", text);
+        return object;
+    }
+    std::filesystem::path Target() const { return folder / "p.ddd"; }
+
+    const CCompileStartup startup;
+    vx::test::TempDir folder;
+    ProjectHarness harness;
+};
+
+TEST_F(CompileOutOfMemory, AnObjectWhoseCompileRunsOutIsAnErrorAndTheOthersCompile)
+{
+    // Copied while it is drawn: 8 MiB of UTF-16, past the 6 MiB the allocator then gives.
+    constexpr std::size_t kFailFrom = 6u << 20;
+    const std::u16string essay(4u << 20, u'x');
+    CPage& page = harness.project->AddPage();
+    AddText(page, u"label", u"Level", 10);
+    AddText(page, u"essay", essay, 100);
+    vx::test::writeFile(Target(), "old target");
+
+    CTargetDriver driver(*harness.project);
+    {
+        const FailingAllocations full(kFailFrom);
+        EXPECT_FALSE(driver.SaveTargetBinary(Target()));
+    }
+    EXPECT_EQ(driver.Result() & kCompileError, uint32_t(kCompileError));
+    EXPECT_TRUE(harness.output.Has(u"\r\nError in essay object: Not enough memory to compile the object"))
+        << "the line names the object";
+    EXPECT_FALSE(harness.output.Has(u"Error in label object"));
+    EXPECT_TRUE(harness.output.Has(CompileMessages::kDone));
+    EXPECT_EQ(harness.prompts.messages.back(), CompileMessages::kErrorsFound);
+    EXPECT_EQ(vx::test::readFile(Target()), "old target");
+
+    // The model kept every character: with the memory back, the same project compiles.
+    harness.project->SetModified(true);
+    EXPECT_TRUE(driver.SaveTargetBinary(Target()));
+    EXPECT_NE(vx::test::readFile(Target()), "old target");
+}
+
+TEST_F(CompileOutOfMemory, TheTargetItselfRunningOutIsAnErrorOfTheProject)
+{
+    CPage& page = harness.project->AddPage();
+    AddText(page, u"label", u"Level", 10);
+    CTargetDriver driver(*harness.project);
+    {
+        // Less than the target's first step of growth.
+        const FailingAllocations full(512u << 10);
+        EXPECT_FALSE(driver.SaveTargetBinary(Target()));
+    }
+    EXPECT_EQ(driver.Result() & kCompileError, uint32_t(kCompileError));
+    EXPECT_TRUE(harness.output.Has(CompileMessages::kOutOfMemory));
+    EXPECT_FALSE(std::filesystem::exists(Target()));
+}
+
+} // namespace
