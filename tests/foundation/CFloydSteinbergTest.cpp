@@ -208,3 +208,23 @@ TEST(CFloydSteinberg, MatchesGoldenPicturesBitForBit)
             << c.name << ": first difference at byte " << (differ.first - target.begin());
     }
 }
+
+TEST(CFloydSteinberg, EverySourceByteComesToItsQuantizedLevel)
+{
+    // A picture of one pixel carries no error, so each channel shows Quantize of its byte.
+    CFloydSteinberg dither;
+    for (const int bits : {4, 5, 6}) {
+        for (int byte = 0; byte < 256; ++byte) {
+            const std::vector<uint8_t> source{uint8_t(byte), uint8_t(255 - byte), uint8_t(byte), 0x42};
+            std::vector<uint8_t> target(4);
+            ASSERT_TRUE(dither.Dither(1, source, 4, 1, target, 4, bits, bits));
+            const auto expected = [&](int value, int channelBits) {
+                return CFloydSteinberg::Quantize(int64_t(value) << 16, channelBits) >> 16;
+            };
+            EXPECT_EQ(target[0], expected(byte, bits)) << bits << " " << byte;
+            EXPECT_EQ(target[1], expected(255 - byte, 6)) << bits << " " << byte;
+            EXPECT_EQ(target[2], expected(byte, bits)) << bits << " " << byte;
+            EXPECT_EQ(target[3], 0x42);
+        }
+    }
+}
