@@ -8,6 +8,7 @@ void CResourceIndex::Begin(int colorDepth, uint32_t targetFlags)
     m_entries.clear();
     m_cursor = 0;
     m_written.clear();
+    m_conversions.Clear();
     m_colorDepth = colorDepth;
     m_targetFlags = targetFlags;
 }

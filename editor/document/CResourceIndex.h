@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/document/resources/CConversionCache.h"
 #include "foundation/target/TargetFormat.h"
 
 class CResourceIndex {
@@ -20,7 +21,7 @@ public:
     // whose CRC happens to be equal.
     enum class Content { Image, Font };
 
-    // Empties the list, its cursor and the content map, and sets the colour depth and
+    // Empties the list, its cursor, the content map and the kept conversions, and sets the colour depth and
     // target flags every picture of this compile is converted and stored with (equal
     // CRCs only mean equal pictures under one conversion).
     void Begin(int colorDepth, uint32_t targetFlags);
@@ -43,6 +44,9 @@ public:
     // compile that takes more than it collected refers to nothing instead of reading on.
     uint32_t TakeNext();
 
+    // The pictures and font files this compile has converted; the collectors look here first.
+    CConversionCache& Conversions() { return m_conversions; }
+
     std::span<const uint32_t> Entries() const { return m_entries; }
     std::size_t Cursor() const { return m_cursor; }
     // Chunks written through AppendContent since Begin.
@@ -56,6 +60,7 @@ private:
         std::vector<uint8_t> content;   // empty where only the CRC was compared
     };
     std::map<std::pair<Content, uint32_t>, std::vector<Written>> m_written;
+    CConversionCache m_conversions;
     int m_colorDepth = 32;
     uint32_t m_targetFlags = target::kTargetFlagsDefault;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <memory>
 #include <system_error>
 
 #include "editor/document/CActionCompiler.h"
@@ -10,7 +11,7 @@
 #include "editor/document/CResourceIndex.h"
 #include "editor/document/PropertyDefinitionParser.h"
 #include "editor/document/PropertyDefinitions.h"
-#include "editor/document/TargetPicture.h"
+#include "editor/document/resources/CPreparedPicture.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/image/CWinFreeImage.h"
 #include "foundation/target/TargetImage.h"
@@ -18,31 +19,6 @@
 #include "foundation/xml/DXMLElement.h"
 
 namespace {
-
-// The bytes the content CRC of an image covers, in its order: equal pictures are equal
-// in these.
-std::vector<uint8_t> imageContent(const target::TargetImage& image)
-{
-    std::vector<uint8_t> bytes;
-    bytes.reserve(8 * 4 + image.pixels.size() + image.alpha.size());
-    const auto word = [&bytes](uint32_t value) {
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes.push_back(uint8_t(value >> shift));
-    };
-    word(image.width);
-    word(image.height);
-    word(image.pitch);
-    word(image.pixelFormat);
-    word(uint32_t(image.pixels.size()));
-    bytes.insert(bytes.end(), image.pixels.begin(), image.pixels.end());
-    if (!image.alpha.empty()) {
-        word(image.alphaPitch);
-        word(target::kPixelFormatAlpha);
-        word(uint32_t(image.alpha.size()));
-        bytes.insert(bytes.end(), image.alpha.begin(), image.alpha.end());
-    }
-    return bytes;
-}
 
 // Older documents lack some children; their missing values keep the behaviour those
 // documents had before the defaults changed.
@@ -277,18 +253,18 @@ uint32_t CSelectable::ColorToTarget(uint32_t storedColor, int32_t transparency)
 
 uint32_t CSelectable::CollectImage(DRIFFFile& target, CResourceIndex& resources, const CWinFreeImage* image)
 {
-    const TargetPicture::Converted picture =
-        image ? TargetPicture::Convert(*image, resources.ColorDepth()) : TargetPicture::Converted{};
+    return CollectImage(target, resources, CPreparedPicture(image, resources.ColorDepth(), resources.TargetFlags()));
+}
+
+uint32_t CSelectable::CollectImage(DRIFFFile& target, CResourceIndex& resources, const CPreparedPicture& picture)
+{
     if (picture.empty()) {
         resources.Append(target::kNoResource);
         return target::kNoResource;
     }
-    const target::TargetImage view = picture.View();
-    const target::ImageCompression compression = (resources.TargetFlags() & target::kTargetFlagCompress) != 0
-        ? target::ImageCompression::Lzo
-        : target::ImageCompression::None;
-    return resources.AppendContent(CResourceIndex::Content::Image, target::imageContentCrc(view), imageContent(view),
-                                   [&] { return target::writeImageChunk(target, view, compression); });
+    return resources.AppendContent(CResourceIndex::Content::Image, picture.Crc(), picture.Content(), [&] {
+        return target::writeImageChunk(target, picture.View(), picture.Planes());
+    });
 }
 
 uint32_t CSelectable::CollectFont(DRIFFFile& target, CResourceIndex& resources, const DFontFileDescriptor* face)
@@ -302,12 +278,21 @@ uint32_t CSelectable::CollectFont(DRIFFFile& target, CResourceIndex& resources, 
 
 uint32_t CSelectable::CollectFont(DRIFFFile& target, CResourceIndex& resources, const std::filesystem::path& fontFile)
 {
-    const std::vector<uint8_t> bytes = readFontFile(fontFile);
+    CConversionCache& conversions = resources.Conversions();
+    std::shared_ptr<const CConversionCache::FontFile> font = conversions.FindFont(fontFile);
+    if (!font) {
+        CConversionCache::FontFile read;
+        read.bytes = readFontFile(fontFile);
+        read.crc = target::fontContentCrc(read.bytes);
+        font = std::make_shared<const CConversionCache::FontFile>(std::move(read));
+        conversions.KeepFont(fontFile, font);
+    }
+    const std::vector<uint8_t>& bytes = font->bytes;
     if (bytes.empty()) {
         resources.Append(target::kNoResource);
         return target::kNoResource;
     }
-    return resources.AppendContent(CResourceIndex::Content::Font, target::fontContentCrc(bytes), bytes,
+    return resources.AppendContent(CResourceIndex::Content::Font, font->crc, bytes,
                                    [&] { return target::writeFontChunk(target, bytes); });
 }
 

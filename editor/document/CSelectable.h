@@ -17,6 +17,7 @@
 
 class CDiagramEntityContainer;
 struct CActionCompileContext;
+class CPreparedPicture;
 class CResourceIndex;
 class CWinFreeImage;
 class DFontFileDescriptor;
@@ -96,6 +97,9 @@ public:
     // colour depth (written into target unless equal content is there already), or 0
     // when there is no picture. Stored with LZO when the compile's target flags ask.
     static uint32_t CollectImage(DRIFFFile& target, CResourceIndex& resources, const CWinFreeImage* image);
+    // The same for a picture prepared already (possibly on another thread, or kept from
+    // an earlier collector of this compile).
+    static uint32_t CollectImage(DRIFFFile& target, CResourceIndex& resources, const CPreparedPicture& picture);
     // The same for a font: the whole file as a "font" chunk, once per content; a face
     // that is none, or a file that cannot be read or is empty, appends 0.
     static uint32_t CollectFont(DRIFFFile& target, CResourceIndex& resources, const DFontFileDescriptor* face);

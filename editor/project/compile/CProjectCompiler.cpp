@@ -2,6 +2,13 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <tbb/blocked_range.h>
+#include <tbb/parallel_for.h>
+#include <tbb/task_arena.h>
 
 #include "editor/document/CCompileReport.h"
 #include "editor/document/CResourceIndex.h"
@@ -11,6 +18,7 @@
 #include "editor/project/document/CProjectOutput.h"
 #include "editor/project/document/CProjectPrompts.h"
 #include "editor/project/document/ProjectMessages.h"
+#include "editor/project/page/CPage.h"
 #include "editor/project/page/CPageCompileContext.h"
 #include "foundation/DMemoryStream.h"
 #include "foundation/DRIFFFile.h"
@@ -49,6 +57,34 @@ target::ProjectHeader projectHeader(const CProject& project, int32_t startPage)
     return header;
 }
 
+// The pages' background pictures converted on every core before the pages are compiled,
+// each distinct one once; the pages then take them from the conversions in their order.
+void convertBackgrounds(CProject& project, const CPageCompileContext& context, int threads)
+{
+    std::vector<CConversionCache::PictureKey> keys;
+    for (int32_t i = 0; i < project.GetPageCount(); ++i)
+        if (std::optional<CConversionCache::PictureKey> key = project.GetPage(i).BackgroundKey(context))
+            keys.push_back(std::move(*key));
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    if (keys.empty())
+        return;
+
+    // Each task writes only its own slot; the conversions share nothing else.
+    std::vector<CConversionCache::Picture> pictures(keys.size());
+    tbb::task_arena arena(threads > 0 ? threads : tbb::task_arena::automatic);
+    arena.execute([&] {
+        tbb::parallel_for(tbb::blocked_range<std::size_t>(0, keys.size(), 1),
+                          [&](const tbb::blocked_range<std::size_t>& range) {
+                              for (std::size_t k = range.begin(); k != range.end(); ++k)
+                                  pictures[k] = CPage::ConvertPicture(keys[k]);
+                          });
+    });
+    CConversionCache& conversions = context.resources.Conversions();
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        conversions.KeepPicture(keys[k], std::make_shared<const CConversionCache::Picture>(std::move(pictures[k])));
+}
+
 } // namespace
 
 bool CCompiledTarget::HasErrors() const
@@ -75,7 +111,7 @@ int32_t CProjectCompiler::SettleStartPage(CProject& project)
     return 0;
 }
 
-CCompiledTarget CProjectCompiler::Compile(CProject& project)
+CCompiledTarget CProjectCompiler::Compile(CProject& project, const CCompileOptions& options)
 {
     CCompiledTarget compiled;
     CProjectOutput& output = project.Output();
@@ -93,6 +129,7 @@ CCompiledTarget CProjectCompiler::Compile(CProject& project)
     CCompileReport report(output);
     CResourceIndex resources;
     resources.Begin(settings.target.colorBits, uint32_t(settings.target.targetFlags));
+    resources.Conversions().SetReuse(options.reuse);
 
     DMemoryStream stream;
     bool failed = false;
@@ -119,6 +156,8 @@ CCompiledTarget CProjectCompiler::Compile(CProject& project)
         context.output = &output;
         context.progress = [&output](int32_t percent) { output.ShowProgress(ProjectMessages::PercentText(percent)); };
 
+        if (resources.Conversions().Reuses())
+            convertBackgrounds(project, context, options.threads);
         for (int32_t i = 0; i < project.GetPageCount(); ++i) {
             const uint64_t offset = project.GetPage(i).Compile(root, context);
             failed = failed || offset > std::numeric_limits<uint32_t>::max();

@@ -8,7 +8,17 @@
 
 #include "editor/document/CompileDiagnostic.h"
 
+#include "editor/document/resources/CConversionCache.h"
+
 class CProject;
+
+// How a compile runs; the target file is the same byte for byte under every choice.
+struct CCompileOptions {
+    // Threads that convert pictures: 0 for every core.
+    int threads = 0;
+    // Off converts every picture and font file again wherever it is used.
+    ConversionReuse reuse = ConversionReuse::On;
+};
 
 struct CCompiledTarget {
     std::vector<uint8_t> bytes;
@@ -24,5 +34,5 @@ public:
     // page 0 is made Normal first (with the message) so the header names a page the
     // engine starts on.
     static int32_t SettleStartPage(CProject& project);
-    static CCompiledTarget Compile(CProject& project);
+    static CCompiledTarget Compile(CProject& project, const CCompileOptions& options = {});
 };

@@ -1,6 +1,7 @@
 #include "editor/project/page/CPage.h"
 
 #include <algorithm>
+#include <memory>
 #include <utility>
 
 #include "diagram/CDiagramEntityContainer.h"
@@ -344,22 +345,47 @@ uint64_t CPage::Compile(DRIFFFile& target, CPageCompileContext& context)
     return chunkOffset;
 }
 
-bool CPage::PrepareBackgroundImage(DRIFFFile& target, CPageCompileContext& context)
+std::optional<CConversionCache::PictureKey> CPage::BackgroundKey(const CPageCompileContext& context) const
 {
     if (target::isPopUpPage(uint32_t(GetPageType())))
-        return false;
-    const std::filesystem::path path =
-        CFileReference::Resolve(GetBackgroundImage(), context.projectFolder, context.placeholderFolder);
-    if (path.empty())
-        return false;
+        return std::nullopt;
+    CConversionCache::PictureKey key;
+    key.path = CFileReference::Resolve(GetBackgroundImage(), context.projectFolder, context.placeholderFolder);
+    if (key.path.empty())
+        return std::nullopt;
+    key.targetFlags = context.resources.TargetFlags();
+    key.loadFlags = (key.targetFlags & target::kTargetFlagPremultiply) != 0 ? uint32_t(CWinFreeImage::LoadPremultiplied)
+                                                                             : 0u;
+    key.transparency = GetBackgroundTransparency();
+    key.width = context.pageWidth;
+    key.height = context.pageHeight;
+    key.colorDepth = context.resources.ColorDepth();
+    return key;
+}
+
+CConversionCache::Picture CPage::ConvertPicture(const CConversionCache::PictureKey& key)
+{
+    CConversionCache::Picture picture;
     CWinFreeImage image;
-    const uint32_t flags = (context.resources.TargetFlags() & target::kTargetFlagPremultiply) != 0
-        ? uint32_t(CWinFreeImage::LoadPremultiplied)
-        : 0u;
-    const bool loaded = image.Load(path, flags, GetBackgroundTransparency()) &&
-        image.Rescale(context.pageWidth, context.pageHeight);
+    picture.loaded = image.Load(key.path, key.loadFlags, key.transparency) && image.Rescale(key.width, key.height);
+    if (picture.loaded)
+        picture.prepared = CPreparedPicture(&image, key.colorDepth, key.targetFlags);
+    return picture;
+}
+
+bool CPage::PrepareBackgroundImage(DRIFFFile& target, CPageCompileContext& context)
+{
+    const std::optional<CConversionCache::PictureKey> key = BackgroundKey(context);
+    if (!key)
+        return false;
+    CConversionCache& conversions = context.resources.Conversions();
+    std::shared_ptr<const CConversionCache::Picture> picture = conversions.FindPicture(*key);
+    if (!picture) {
+        picture = std::make_shared<const CConversionCache::Picture>(ConvertPicture(*key));
+        conversions.KeepPicture(*key, picture);
+    }
     // A picture that did not load still takes its entry, so the entries stay aligned.
-    CSelectable::CollectImage(target, context.resources, loaded ? &image : nullptr);
+    CSelectable::CollectImage(target, context.resources, picture->prepared);
     return true;
 }
 
