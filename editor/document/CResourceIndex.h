@@ -40,6 +40,20 @@ public:
     uint32_t AppendContent(Content kind, uint32_t crc, std::span<const uint8_t> content,
                            const std::function<uint64_t()>& writeChunk);
 
+    // Runs job(0) .. job(count - 1), in any order and on any threads, and returns when
+    // all have run.
+    using ParallelRun = std::function<void(std::size_t count, const std::function<void(std::size_t)>& job)>;
+    // From here to Flush the collectors queue their entries: a picture's costly
+    // preparation and its append, or the append alone. Flush prepares the queued
+    // pictures through run, then appends every entry in the order it was queued, writing
+    // the chunks as collecting would have written them at once: the file is the same.
+    void BeginDeferring() { m_deferring = true; }
+    [[nodiscard]] bool Deferring() const { return m_deferring; }
+    void Defer(std::function<void()> prepare, std::function<void()> append);
+    void Flush(const ParallelRun& run);
+    // Entries appended and queued.
+    [[nodiscard]] std::size_t CollectedCount() const { return m_entries.size() + m_pending.size(); }
+
     // The next entry in collection order; 0 once every entry has been taken, so a
     // compile that takes more than it collected refers to nothing instead of reading on.
     uint32_t TakeNext();
@@ -61,6 +75,12 @@ private:
     };
     std::map<std::pair<Content, uint32_t>, std::vector<Written>> m_written;
     CConversionCache m_conversions;
+    struct Pending {
+        std::function<void()> prepare;   // none for an entry with nothing to prepare
+        std::function<void()> append;
+    };
+    std::vector<Pending> m_pending;
+    bool m_deferring = false;
     int m_colorDepth = 32;
     uint32_t m_targetFlags = target::kTargetFlagsDefault;
 };

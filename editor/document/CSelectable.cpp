@@ -62,6 +62,27 @@ std::vector<uint8_t> readFontFile(const std::filesystem::path& path)
     return bytes;
 }
 
+uint32_t appendPicture(DRIFFFile& target, CResourceIndex& resources, const CPreparedPicture& picture)
+{
+    if (picture.empty()) {
+        resources.Append(target::kNoResource);
+        return target::kNoResource;
+    }
+    return resources.AppendContent(CResourceIndex::Content::Image, picture.Crc(), picture.Content(), [&] {
+        return target::writeImageChunk(target, picture.View(), picture.Planes());
+    });
+}
+
+uint32_t appendFont(DRIFFFile& target, CResourceIndex& resources, const CConversionCache::FontFile& font)
+{
+    if (font.bytes.empty()) {
+        resources.Append(target::kNoResource);
+        return target::kNoResource;
+    }
+    return resources.AppendContent(CResourceIndex::Content::Font, font.crc, font.bytes,
+                                   [&] { return target::writeFontChunk(target, font.bytes); });
+}
+
 bool hasTrait(int32_t typeIndex, PropertyClassTrait trait)
 {
     const CTypePropertyDefinitions* row = PropertyDefinitions::ForType(typeIndex);
@@ -253,18 +274,31 @@ uint32_t CSelectable::ColorToTarget(uint32_t storedColor, int32_t transparency)
 
 uint32_t CSelectable::CollectImage(DRIFFFile& target, CResourceIndex& resources, const CWinFreeImage* image)
 {
-    return CollectImage(target, resources, CPreparedPicture(image, resources.ColorDepth(), resources.TargetFlags()));
+    if (!resources.Deferring())
+        return appendPicture(target, resources, CPreparedPicture(image, resources.ColorDepth(), resources.TargetFlags()));
+    // The pixels are taken now, while the image lives; the rest waits for the flush.
+    struct Deferred {
+        TargetPicture::Converted captured;
+        CPreparedPicture prepared;
+    };
+    auto deferred = std::make_shared<Deferred>();
+    if (image)
+        deferred->captured = TargetPicture::Capture(*image, resources.ColorDepth());
+    const int depth = resources.ColorDepth();
+    const uint32_t flags = resources.TargetFlags();
+    resources.Defer(
+        [deferred, depth, flags] { deferred->prepared = CPreparedPicture(std::move(deferred->captured), depth, flags); },
+        [&target, &resources, deferred] { (void)appendPicture(target, resources, deferred->prepared); });
+    return target::kNoResource;
 }
 
-uint32_t CSelectable::CollectImage(DRIFFFile& target, CResourceIndex& resources, const CPreparedPicture& picture)
+uint32_t CSelectable::CollectImage(DRIFFFile& target, CResourceIndex& resources,
+                                   std::shared_ptr<const CPreparedPicture> picture)
 {
-    if (picture.empty()) {
-        resources.Append(target::kNoResource);
-        return target::kNoResource;
-    }
-    return resources.AppendContent(CResourceIndex::Content::Image, picture.Crc(), picture.Content(), [&] {
-        return target::writeImageChunk(target, picture.View(), picture.Planes());
-    });
+    if (!resources.Deferring())
+        return appendPicture(target, resources, *picture);
+    resources.Defer({}, [&target, &resources, picture] { (void)appendPicture(target, resources, *picture); });
+    return target::kNoResource;
 }
 
 uint32_t CSelectable::CollectFont(DRIFFFile& target, CResourceIndex& resources, const DFontFileDescriptor* face)
@@ -287,13 +321,10 @@ uint32_t CSelectable::CollectFont(DRIFFFile& target, CResourceIndex& resources, 
         font = std::make_shared<const CConversionCache::FontFile>(std::move(read));
         conversions.KeepFont(fontFile, font);
     }
-    const std::vector<uint8_t>& bytes = font->bytes;
-    if (bytes.empty()) {
-        resources.Append(target::kNoResource);
-        return target::kNoResource;
-    }
-    return resources.AppendContent(CResourceIndex::Content::Font, font->crc, bytes,
-                                   [&] { return target::writeFontChunk(target, bytes); });
+    if (!resources.Deferring())
+        return appendFont(target, resources, *font);
+    resources.Defer({}, [&target, &resources, font] { (void)appendFont(target, resources, *font); });
+    return target::kNoResource;
 }
 
 bool CSelectable::ApplyPropertyChangeHook(std::u16string_view category, std::u16string_view caption,

@@ -1,5 +1,7 @@
 #include "editor/document/resources/CPreparedPicture.h"
 
+#include <utility>
+
 namespace {
 
 // The words before the pixels in an image's content.
@@ -31,10 +33,15 @@ std::vector<uint8_t> imageContent(const target::TargetImage& image)
 } // namespace
 
 CPreparedPicture::CPreparedPicture(const CWinFreeImage* image, int colorDepth, uint32_t targetFlags)
+    : CPreparedPicture(image ? TargetPicture::Capture(*image, colorDepth) : TargetPicture::Converted{}, colorDepth,
+                       targetFlags)
 {
-    if (!image)
-        return;
-    m_picture = TargetPicture::Convert(*image, colorDepth);
+}
+
+CPreparedPicture::CPreparedPicture(TargetPicture::Converted captured, int colorDepth, uint32_t targetFlags)
+    : m_picture(std::move(captured))
+{
+    TargetPicture::Finish(m_picture, colorDepth);
     if (m_picture.empty())
         return;
     m_crc = target::imageContentCrc(m_picture.View());

@@ -19,6 +19,8 @@ public:
     CPreparedPicture() = default;
     // Empty as well when image is none or cannot be converted.
     CPreparedPicture(const CWinFreeImage* image, int colorDepth, uint32_t targetFlags);
+    // From pixels TargetPicture::Capture took: the part that runs on any thread.
+    CPreparedPicture(TargetPicture::Converted captured, int colorDepth, uint32_t targetFlags);
 
     [[nodiscard]] bool empty() const { return m_content.empty(); }
     [[nodiscard]] target::TargetImage View() const;

@@ -150,7 +150,7 @@ void CObjImage::CollectPicture(DRIFFFile& target, CResourceIndex& resources, std
                 image != nullptr, CPreparedPicture(image.get(), key.colorDepth, key.targetFlags)});
             conversions.KeepPicture(key, picture);
         }
-        CollectImage(target, resources, picture->prepared);
+        CollectImage(target, resources, std::shared_ptr<const CPreparedPicture>(picture, &picture->prepared));
         loaded = picture->loaded;
     }
     // Without an area nothing was loaded; that warning, and the one of a picture too

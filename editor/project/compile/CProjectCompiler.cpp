@@ -1,18 +1,16 @@
 #include "editor/project/compile/CProjectCompiler.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
 #include <vector>
 
-#include <tbb/blocked_range.h>
-#include <tbb/parallel_for.h>
-#include <tbb/task_arena.h>
-
 #include "editor/document/CCompileReport.h"
 #include "editor/document/CResourceIndex.h"
 #include "editor/objects/CProgramFolder.h"
+#include "editor/project/compile/CParallelRun.h"
 #include "editor/project/compile/CompileMessages.h"
 #include "editor/project/document/CProject.h"
 #include "editor/project/document/CProjectOutput.h"
@@ -59,7 +57,7 @@ target::ProjectHeader projectHeader(const CProject& project, int32_t startPage)
 
 // The pages' background pictures converted on every core before the pages are compiled,
 // each distinct one once; the pages then take them from the conversions in their order.
-void convertBackgrounds(CProject& project, const CPageCompileContext& context, int threads)
+void convertBackgrounds(CProject& project, const CPageCompileContext& context, CParallelRun& parallel)
 {
     std::vector<CConversionCache::PictureKey> keys;
     for (int32_t i = 0; i < project.GetPageCount(); ++i)
@@ -72,14 +70,7 @@ void convertBackgrounds(CProject& project, const CPageCompileContext& context, i
 
     // Each task writes only its own slot; the conversions share nothing else.
     std::vector<CConversionCache::Picture> pictures(keys.size());
-    tbb::task_arena arena(threads > 0 ? threads : tbb::task_arena::automatic);
-    arena.execute([&] {
-        tbb::parallel_for(tbb::blocked_range<std::size_t>(0, keys.size(), 1),
-                          [&](const tbb::blocked_range<std::size_t>& range) {
-                              for (std::size_t k = range.begin(); k != range.end(); ++k)
-                                  pictures[k] = CPage::ConvertPicture(keys[k]);
-                          });
-    });
+    parallel.Run(keys.size(), [&](std::size_t k) { pictures[k] = CPage::ConvertPicture(keys[k]); });
     CConversionCache& conversions = context.resources.Conversions();
     for (std::size_t k = 0; k < keys.size(); ++k)
         conversions.KeepPicture(keys[k], std::make_shared<const CConversionCache::Picture>(std::move(pictures[k])));
@@ -156,8 +147,13 @@ CCompiledTarget CProjectCompiler::Compile(CProject& project, const CCompileOptio
         context.output = &output;
         context.progress = [&output](int32_t percent) { output.ShowProgress(ProjectMessages::PercentText(percent)); };
 
-        if (resources.Conversions().Reuses())
-            convertBackgrounds(project, context, options.threads);
+        CParallelRun parallel(options.threads);
+        if (resources.Conversions().Reuses()) {
+            context.parallel = [&parallel](std::size_t count, const std::function<void(std::size_t)>& job) {
+                parallel.Run(count, job);
+            };
+            convertBackgrounds(project, context, parallel);
+        }
         for (int32_t i = 0; i < project.GetPageCount(); ++i) {
             const uint64_t offset = project.GetPage(i).Compile(root, context);
             failed = failed || offset > std::numeric_limits<uint32_t>::max();

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "editor/document/CompileDiagnostic.h"
-
 #include "editor/document/resources/CConversionCache.h"
 
 class CProject;
@@ -16,7 +15,8 @@ class CProject;
 struct CCompileOptions {
     // Threads that convert pictures: 0 for every core.
     int threads = 0;
-    // Off converts every picture and font file again wherever it is used.
+    // Off converts every picture and font file again wherever it is collected, one
+    // after another on the compiling thread.
     ConversionReuse reuse = ConversionReuse::On;
 };
 

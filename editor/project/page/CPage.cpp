@@ -328,7 +328,10 @@ uint64_t CPage::Compile(DRIFFFile& target, CPageCompileContext& context)
     m_elementRects.clear();
     m_elementCount = 0;
 
-    // The pictures and fonts first, in the order the records take them back.
+    // The pictures and fonts first, in the order the records take them back; with a
+    // parallel run they are prepared side by side and written in that order at the flush.
+    if (context.parallel)
+        context.resources.BeginDeferring();
     const int64_t count = int64_t(m_objects.size());
     for (int64_t k = 1; k <= count; ++k) {
         m_objects[std::size_t(count - k)]->CollectImages(target, context.resources);
@@ -337,6 +340,8 @@ uint64_t CPage::Compile(DRIFFFile& target, CPageCompileContext& context)
     }
     COversizedPictures::Report(*this, context);
     const bool backgroundCollected = PrepareBackgroundImage(target, context);
+    if (context.resources.Deferring())
+        context.resources.Flush(context.parallel);
 
     const uint64_t chunkOffset = target.tell();
     DRIFFFile page(target, target::kChunkPage);
@@ -385,7 +390,8 @@ bool CPage::PrepareBackgroundImage(DRIFFFile& target, CPageCompileContext& conte
         conversions.KeepPicture(*key, picture);
     }
     // A picture that did not load still takes its entry, so the entries stay aligned.
-    CSelectable::CollectImage(target, context.resources, picture->prepared);
+    CSelectable::CollectImage(target, context.resources,
+                              std::shared_ptr<const CPreparedPicture>(picture, &picture->prepared));
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The compile converts its pictures on several threads and keeps each conversion for
 // the pages that use the same picture again; the target file must not notice: it is the
-// same byte for byte at any thread count and with the reuse switched off. Run again
+// same byte for byte at any thread count and with the reuse switched off (each picture
+// then converted where it is collected, one after another). Run again
 // under ThreadSanitizer (make test).
 
 #include <gtest/gtest.h>
