@@ -10,6 +10,10 @@
 
 namespace {
 
+// Set when the kept memories went with the other statics at exit: a start-up held in a
+// static may still call FreeShared after that, and a compression then keeps nothing.
+constinit bool g_sharedGone = false;
+
 struct Scratch {
     // LZO1X_1_MEM_COMPRESS is pointer-sized per dictionary entry: 128 KiB on 64-bit.
     std::vector<lzo_align_t> workMemory;
@@ -20,6 +24,8 @@ struct Scratch {
 // back, so compressions on several threads run side by side and the memory is kept
 // for the next picture.
 struct SharedState {
+    ~SharedState() { g_sharedGone = true; }
+
     std::mutex lock;
     std::vector<std::unique_ptr<Scratch>> idle;
 };
@@ -34,6 +40,8 @@ class ScratchLease {
 public:
     ScratchLease()
     {
+        if (g_sharedGone)
+            return;
         SharedState& state = shared();
         std::lock_guard guard(state.lock);
         if (!state.idle.empty()) {
@@ -43,6 +51,8 @@ public:
     }
     ~ScratchLease()
     {
+        if (g_sharedGone || !m_scratch)
+            return;
         SharedState& state = shared();
         std::lock_guard guard(state.lock);
         try {
@@ -91,6 +101,8 @@ std::size_t CCompressedBuffer::WorstCaseSize(std::size_t length)
 
 std::size_t CCompressedBuffer::ScratchSize()
 {
+    if (g_sharedGone)
+        return 0;
     SharedState& state = shared();
     std::lock_guard guard(state.lock);
     std::size_t largest = 0;
@@ -141,6 +153,8 @@ bool CCompressedBuffer::Compress(const void* data, std::size_t length)
 
 void CCompressedBuffer::FreeShared()
 {
+    if (g_sharedGone)
+        return;
     SharedState& state = shared();
     std::lock_guard guard(state.lock);
     state.idle.clear();
