@@ -6,7 +6,7 @@
 JOBS ?= 8
 CMAKE_FLAGS ?=
 # Test programs of threaded code, run again under ThreadSanitizer.
-TSAN_TESTS = test_foundation_worker test_editor_objects
+TSAN_TESTS = test_foundation_worker test_editor_objects test_editor_project_threads
 
 .PHONY: all deps build run test bench clean
 

@@ -1,8 +1,8 @@
 // vx-compile end to end: a generated project of 50 pages, each with one object of every
 // type that can be created and a background picture (two pictures in turn, so equal
-// content is found), opened from its document, compiled at 16 bits with dithering and
-// LZO, and saved with its listing; the themes, image library and fonts started as the
-// editor starts them.
+// content is found, or 50 different ones), opened from its document, compiled at 16 bits
+// with dithering and LZO, and saved with its listing; the themes, image library and
+// fonts started as the editor starts them. Run on one thread and on every core.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -10,6 +10,9 @@
 #include <fstream>
 #include <string>
 #include <unistd.h>
+
+#include <tbb/global_control.h>
+#include <tbb/info.h>
 
 #include "editor/document/CObjectTypeTable.h"
 #include "editor/objects/CEditorObject.h"
@@ -63,7 +66,7 @@ void writePicture(const std::filesystem::path& path, int seed)
     std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string generatedDocument()
+std::string generatedDocument(int backgrounds)
 {
     std::string xml(CProjectFile::kDeclaration);
     xml += "<project formatVersion=\"2\" pageSize=\"800x480\" colorBits=\"16\" targetFlags=\"5\">\n<tags>"
@@ -71,7 +74,7 @@ std::string generatedDocument()
            "<UTF-8 address=\"memory\" size=\"20\">Label</UTF-8></tags>\n";
     for (int page = 0; page < kPages; ++page) {
         xml += "<page><name>Page " + std::to_string(page + 1) + "</name><pageType>" + (page == 0 ? "Initial" : "Normal")
-            + "</pageType><relPath>back" + std::to_string(page % 2) + ".bmp</relPath>";
+            + "</pageType><relPath>back" + std::to_string(page % backgrounds) + ".bmp</relPath>";
         xml += "<actionScript>[{\"command\":\"Go to page X\",\"params\":\"Page " + std::to_string((page + 1) % kPages + 1)
             + "\",\"trigger\":\"On entering page\",\"triggerParams\":\"\"}]</actionScript>\n";
         for (int type = 1; type <= kLastCreatableType; ++type) {
@@ -93,13 +96,13 @@ std::string generatedDocument()
 }
 
 struct Folder {
-    Folder()
+    explicit Folder(int backgrounds)
     {
         path = std::filesystem::temp_directory_path() / ("vx-bench-compile-" + std::to_string(::getpid()));
         std::filesystem::create_directories(path);
-        writePicture(path / "back0.bmp", 0);
-        writePicture(path / "back1.bmp", 1);
-        std::ofstream(path / "project.xml", std::ios::binary) << generatedDocument();
+        for (int i = 0; i < backgrounds; ++i)
+            writePicture(path / ("back" + std::to_string(i) + ".bmp"), i);
+        std::ofstream(path / "project.xml", std::ios::binary) << generatedDocument(backgrounds);
     }
     ~Folder()
     {
@@ -109,10 +112,15 @@ struct Folder {
     std::filesystem::path path;
 };
 
+// Arguments: the number of different background pictures, and the threads the compile
+// may use (0: every core).
 void BM_VxCompile50Pages(benchmark::State& state)
 {
     const CCompileStartup startup(std::filesystem::path(VX_BENCH_BIN_DIR) / "Styles");
-    const Folder folder;
+    const Folder folder(int(state.range(0)));
+    const std::size_t threads =
+        state.range(1) > 0 ? std::size_t(state.range(1)) : tbb::info::default_concurrency();
+    const tbb::global_control limit(tbb::global_control::max_allowed_parallelism, threads);
     std::size_t bytes = 0;
     for (auto _ : state) {
         CSilentProjectOutput output;
@@ -134,4 +142,11 @@ void BM_VxCompile50Pages(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_VxCompile50Pages)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VxCompile50Pages)
+    ->ArgNames({"backgrounds", "threads"})
+    ->Args({2, 1})
+    ->Args({2, 0})
+    ->Args({50, 1})
+    ->Args({50, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -1,7 +1,7 @@
 #pragma once
 // One block of pixel data compressed with LZO1X-1 for the target file. The LZO work
-// memory and the scratch output buffer are shared by every buffer of the process and
-// guarded by one lock; FreeShared gives them back at exit.
+// memories and scratch output buffers are kept for the whole process, one per
+// compression running at a time; FreeShared gives them back at exit.
 
 #include <cstddef>
 #include <cstdint>
@@ -24,7 +24,7 @@ public:
     // LZO1X-1's worst case for length input bytes: length + length / 16 + 67; 0 when
     // that does not fit in a size.
     [[nodiscard]] static std::size_t WorstCaseSize(std::size_t length);
-    // Capacity of the shared scratch buffer (0 after FreeShared).
+    // Capacity of the largest kept scratch buffer (0 after FreeShared).
     [[nodiscard]] static std::size_t ScratchSize();
     static void FreeShared();
 

@@ -1,12 +1,16 @@
 #include "foundation/CFloydSteinberg.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 constexpr int kShift = 16;
 constexpr int64_t kOne = int64_t(1) << kShift;
-constexpr int kSlots = 4;   // alpha, channel 0, channel 1, channel 2
+constexpr int kChannels = 3;
+constexpr std::size_t kSlots = 4;      // error slots per pixel: the channels and one unused
+constexpr std::size_t kPadding = 1;    // pixels of error buffer before and after a row
+constexpr int kLevelIndexes = 256;     // channel values a 16.16 value rounds up to (0..255)
 
 constexpr int64_t highestLevel(int bits)
 {
@@ -19,6 +23,78 @@ bool fits(std::size_t bytes, uint32_t width, uint32_t height, std::size_t stride
     if (stride < rowBytes)
         return false;
     return (uint64_t(height) - 1) * stride + rowBytes <= bytes;
+}
+
+// One channel's quantiser, built once per picture: a source byte as a 16.16 value cut
+// to the top level, and the constants that bring a value to its level. Quantize rounds
+// the value up to a whole x, then to the nearer multiple of the step (a tie goes up),
+// capped at the top level; that is ((value + 0xFFFF + step / 2) & ~(step - 1)) with the
+// value held between 0 and top - (0xFFFF + step / 2), all in 16.16.
+struct ChannelQuantizer {
+    std::array<int32_t, kLevelIndexes> start;
+    int32_t round;
+    int32_t mask;
+    int32_t limit;
+
+    explicit ChannelQuantizer(int bits)
+        : round(int32_t(kOne - 1 + (int64_t(1) << (7 - bits + kShift)))),
+          mask(~int32_t((int64_t(1) << (8 - bits + kShift)) - 1)),
+          limit(int32_t(highestLevel(bits) << kShift) - round)
+    {
+        for (int i = 0; i < kLevelIndexes; ++i)
+            start[std::size_t(i)] = int32_t(std::min<int64_t>(int64_t(i), highestLevel(bits)) << kShift);
+    }
+};
+
+// The three channels side by side in one vector register (the fourth lane unused).
+using Lanes = int32_t __attribute__((vector_size(16)));
+
+// One row in one direction. current holds the error carried into this row; next takes
+// the error for the row below, each slot written once: a pixel's shares for the row
+// below (3/16 behind, 5/16 under, 1/16 ahead) are summed in registers until no later
+// pixel adds to the slot. Every share is floored on its own, as 64-bit terms were; the
+// errors stay within a few levels of the picture's range, far inside 32 bits. The
+// padding slots take what falls off the edges.
+template <bool Forward>
+void ditherRow(uint32_t width, const uint8_t* source, uint8_t* target, const int32_t* current, int32_t* next,
+               const std::array<ChannelQuantizer, kChannels>& tables)
+{
+    constexpr std::ptrdiff_t step = Forward ? std::ptrdiff_t(kSlots) : -std::ptrdiff_t(kSlots);
+    const Lanes round{tables[0].round, tables[1].round, tables[2].round, 0};
+    const Lanes mask{tables[0].mask, tables[1].mask, tables[2].mask, 0};
+    const Lanes limit{tables[0].limit, tables[1].limit, tables[2].limit, 0};
+    const Lanes zero{};
+    Lanes ahead{}, behind{}, under{};
+    const std::size_t first = Forward ? 0 : width - 1;
+    const int32_t* carried = current + (first + kPadding) * kSlots;
+    int32_t* below = next + (first + kPadding) * kSlots;
+    const std::ptrdiff_t pixelStep = Forward ? 4 : -4;
+    const uint8_t* in = source + first * 4;
+    uint8_t* out = target + first * 4;
+    for (uint32_t i = 0; i < width; ++i) {
+        Lanes carry;
+        __builtin_memcpy(&carry, carried, sizeof carry);
+        const Lanes start{tables[0].start[in[0]], tables[1].start[in[1]], tables[2].start[in[2]], 0};
+        const Lanes value = start + carry + ahead;
+        Lanes clamped = value & (value > zero);
+        clamped = clamped < limit ? clamped : limit;
+        const Lanes level = (clamped + round) & mask;
+        const Lanes error = value - level;
+        out[0] = uint8_t(level[0] >> kShift);
+        out[1] = uint8_t(level[1] >> kShift);
+        out[2] = uint8_t(level[2] >> kShift);
+        out[3] = in[3];
+        ahead = ((error << 3) - error) >> 4;
+        const Lanes done = behind + (((error << 1) + error) >> 4);
+        __builtin_memcpy(below - step, &done, sizeof done);
+        behind = under + (((error << 2) + error) >> 4);
+        under = error >> 4;
+        carried += step;
+        below += step;
+        in += pixelStep;
+        out += pixelStep;
+    }
+    __builtin_memcpy(below - step, &behind, sizeof behind);
 }
 
 } // namespace
@@ -34,17 +110,6 @@ int64_t CFloydSteinberg::Quantize(int64_t value, int bits)
     return (x - lower >= upper - x ? upper : lower) << kShift;
 }
 
-void CFloydSteinberg::readRow(std::span<const uint8_t> source, Row& row) const
-{
-    for (uint32_t x = 0; x < m_width; ++x) {
-        const uint8_t* pixel = source.data() + std::size_t(x) * 4;
-        int64_t* slot = row.data() + std::size_t(x) * kSlots;
-        slot[0] = pixel[3];
-        for (int c = 0; c < 3; ++c)
-            slot[1 + c] = std::min<int64_t>(int64_t(pixel[c]) << kShift, highestLevel(m_bits[c]) << kShift);
-    }
-}
-
 bool CFloydSteinberg::Dither(uint32_t width, std::span<const uint8_t> source, std::size_t sourceStride,
                              uint32_t height, std::span<uint8_t> target, std::size_t targetStride, int bitsFirst,
                              int bitsThird)
@@ -57,52 +122,19 @@ bool CFloydSteinberg::Dither(uint32_t width, std::span<const uint8_t> source, st
     if (!fits(source.size(), width, height, sourceStride) || !fits(target.size(), width, height, targetStride))
         return false;
 
-    m_width = width;
-    m_height = height;
-    m_bits[0] = bitsFirst;
-    m_bits[1] = 6;
-    m_bits[2] = bitsThird;
-    m_current.assign(std::size_t(width) * kSlots, 0);
-    m_next.assign(std::size_t(width) * kSlots, 0);
-    readRow(source, m_current);
-    if (height > 1)
-        readRow(source.subspan(sourceStride), m_next);
-
-    const int64_t last = int64_t(width) - 1;
-    for (m_row = 0; m_row < height; ++m_row) {
-        const bool forward = m_row % 2 == 0;
-        const int64_t direction = forward ? 1 : -1;
-        const bool hasNext = m_row + 1 < height;
-        for (int64_t i = 0; i <= last; ++i) {
-            const int64_t x = forward ? i : last - i;
-            int64_t* pixel = m_current.data() + x * kSlots;
-            for (int c = 0; c < 3; ++c) {
-                const int64_t old = pixel[1 + c];
-                const int64_t level = Quantize(old, m_bits[c]);
-                pixel[1 + c] = level;
-                const int64_t error = old - level;
-                auto spread = [&](Row& row, int64_t at, int weight) {
-                    if (at >= 0 && at <= last)
-                        row[std::size_t(at * kSlots + 1 + c)] += (weight * error) >> 4;
-                };
-                spread(m_current, x + direction, 7);
-                if (hasNext) {
-                    spread(m_next, x - direction, 3);
-                    spread(m_next, x, 5);
-                    spread(m_next, x + direction, 1);
-                }
-            }
-        }
-        uint8_t* out = target.data() + std::size_t(m_row) * targetStride;
-        for (uint32_t x = 0; x < width; ++x) {
-            const int64_t* pixel = m_current.data() + std::size_t(x) * kSlots;
-            for (int c = 0; c < 3; ++c)
-                out[std::size_t(x) * 4 + c] = uint8_t((std::clamp<int64_t>(pixel[1 + c], 0, 255 * kOne) + kOne - 1) >> kShift);
-            out[std::size_t(x) * 4 + 3] = uint8_t(pixel[0]);
-        }
+    const std::array<ChannelQuantizer, kChannels> tables{ChannelQuantizer(bitsFirst), ChannelQuantizer(6),
+                                                      ChannelQuantizer(bitsThird)};
+    const std::size_t slots = (std::size_t(width) + 2 * kPadding) * kSlots;
+    m_current.assign(slots, 0);
+    m_next.assign(slots, 0);
+    for (uint32_t row = 0; row < height; ++row) {
+        const uint8_t* in = source.data() + std::size_t(row) * sourceStride;
+        uint8_t* out = target.data() + std::size_t(row) * targetStride;
+        if (row % 2 == 0)
+            ditherRow<true>(width, in, out, m_current.data(), m_next.data(), tables);
+        else
+            ditherRow<false>(width, in, out, m_current.data(), m_next.data(), tables);
         std::swap(m_current, m_next);
-        if (m_row + 2 < height)
-            readRow(source.subspan(std::size_t(m_row + 2) * sourceStride), m_next);
     }
     return true;
 }

@@ -25,14 +25,11 @@ public:
     [[nodiscard]] static int64_t Quantize(int64_t value, int bits);
 
 private:
-    // Per pixel: alpha, then the three channels in 16.16 fixed point.
-    using Row = std::vector<int64_t>;
-    void readRow(std::span<const uint8_t> source, Row& row) const;
+    // The error carried into a row: four 16.16 slots per pixel (three channels and one
+    // unused, for aligned loads) with one padding pixel at each end, so the diffusion
+    // never tests for the picture's edge.
+    using Errors = std::vector<int32_t>;
 
-    uint32_t m_width = 0;
-    uint32_t m_height = 0;
-    uint32_t m_row = 0;
-    int m_bits[3] = {6, 6, 6};
-    Row m_current;
-    Row m_next;
+    Errors m_current;
+    Errors m_next;
 };

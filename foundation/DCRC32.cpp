@@ -1,5 +1,7 @@
 #include "foundation/DCRC32.h"
 
+#include <zlib.h>
+
 namespace {
 
 constexpr std::array<uint32_t, 256> makeTable()
@@ -17,9 +19,11 @@ constexpr std::array<uint32_t, 256> makeTable()
 constexpr std::array<uint32_t, 256> kTable = makeTable();
 static_assert(kTable[1] == 0x77073096u);
 
-inline uint32_t fold(uint32_t value, uint8_t byte)
+// zlib's CRC-32 is the same polynomial with the running value complemented before and
+// after; undoing both gives this CRC at zlib's speed (it folds several bytes per step).
+uint32_t fold(uint32_t value, const uint8_t* bytes, std::size_t length)
 {
-    return (value >> 8) ^ kTable[(value ^ byte) & 0xFFu];
+    return ~uint32_t(crc32_z(~value & 0xFFFFFFFFu, bytes, length));
 }
 
 } // namespace
@@ -31,24 +35,24 @@ const std::array<uint32_t, 256>& DCRC32::table()
 
 void DCRC32::crcUpdateWord(uint32_t value)
 {
-    for (int shift = 0; shift < 32; shift += 8)
-        m_value = fold(m_value, uint8_t(value >> shift));
+    const std::array<uint8_t, 4> bytes{uint8_t(value), uint8_t(value >> 8), uint8_t(value >> 16),
+                                       uint8_t(value >> 24)};
+    m_value = fold(m_value, bytes.data(), bytes.size());
 }
 
 void DCRC32::crcUpdateBytes(std::span<const uint8_t> bytes)
 {
-    uint32_t value = m_value;
-    for (const uint8_t byte : bytes)
-        value = fold(value, byte);
-    m_value = value;
+    if (!bytes.empty())
+        m_value = fold(m_value, bytes.data(), bytes.size());
 }
 
 void DCRC32::crcUpdateBlock(const void* data, std::size_t length)
 {
     if (length != 0)
         crcUpdateBytes({static_cast<const uint8_t*>(data), length});
-    for (std::size_t pad = (4 - length % 4) % 4; pad != 0; --pad)
-        m_value = fold(m_value, 0);
+    static constexpr std::array<uint8_t, 3> kZeros{};
+    if (const std::size_t pad = (4 - length % 4) % 4; pad != 0)
+        m_value = fold(m_value, kZeros.data(), pad);
 }
 
 uint32_t DCRC32::ofBlock(std::span<const uint8_t> bytes)

@@ -16,7 +16,13 @@ bool DMemoryStream::write(const void* data, std::size_t length)
             const std::size_t steps = (end + kGrowthStep - 1) / kGrowthStep;
             m_bytes.reserve(std::max(steps * kGrowthStep, m_bytes.capacity() * 2));
         }
-        m_bytes.resize(end);
+        // Appended bytes are copied in once, not zeroed first.
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        const std::size_t overwritten = m_bytes.size() - m_position;
+        std::memcpy(m_bytes.data() + m_position, bytes, overwritten);
+        m_bytes.insert(m_bytes.end(), bytes + overwritten, bytes + length);
+        m_position = end;
+        return true;
     }
     std::memcpy(m_bytes.data() + m_position, data, length);
     m_position = end;

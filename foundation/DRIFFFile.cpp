@@ -3,6 +3,7 @@
 #include <array>
 
 #include "foundation/DCRC32.h"
+#include "foundation/DMemoryStream.h"
 #include "foundation/target/TargetColor.h"
 
 namespace {
@@ -97,12 +98,18 @@ uint64_t DRIFFFile::close()
     uint32_t third = m_formType;
     if (m_parent) {
         // Read the body back in blocks; every byte is folded, so the result is the
-        // same as folding it byte by byte.
+        // same as folding it byte by byte. A stream in memory is folded where it lies.
         DCRC32 crc;
         std::array<uint8_t, 64 * 1024> block;
         uint64_t remaining = m_count - 12;
-        if (!m_stream.seek(m_thirdPosition + 4))
+        const uint64_t body = m_thirdPosition + 4;
+        if (const auto* memory = dynamic_cast<const DMemoryStream*>(&m_stream);
+            memory && body <= memory->bytes().size() && remaining <= memory->bytes().size() - body) {
+            crc.crcUpdateBytes(memory->bytes().subspan(std::size_t(body), std::size_t(remaining)));
+            remaining = 0;
+        } else if (!m_stream.seek(body)) {
             m_root->m_failed = true;
+        }
         while (remaining != 0 && !failed()) {
             const std::size_t want = std::size_t(remaining < block.size() ? remaining : block.size());
             const std::size_t got = m_stream.read(block.data(), want);

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   clang libclang-rt-14-dev
   libfreetype-dev zlib1g-dev libjsoncpp-dev liblzo2-dev libfreeimage-dev
-  libfontconfig-dev libcairo2-dev
+  libfontconfig-dev libcairo2-dev libtbb-dev
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-liberation2

@@ -2,12 +2,16 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 void CResourceIndex::Begin(int colorDepth, uint32_t targetFlags)
 {
     m_entries.clear();
     m_cursor = 0;
     m_written.clear();
+    m_conversions.Clear();
+    m_pending.clear();
+    m_deferring = false;
     m_colorDepth = colorDepth;
     m_targetFlags = targetFlags;
 }
@@ -54,4 +58,30 @@ std::size_t CResourceIndex::WrittenCount() const
     for (const auto& [key, written] : m_written)
         count += written.size();
     return count;
+}
+
+void CResourceIndex::Defer(std::function<void()> prepare, std::function<void()> append)
+{
+    m_pending.push_back({std::move(prepare), std::move(append)});
+}
+
+void CResourceIndex::Flush(const ParallelRun& run)
+{
+    m_deferring = false;
+    std::vector<Pending> pending = std::move(m_pending);
+    m_pending.clear();
+    std::vector<std::size_t> preparing;
+    for (std::size_t i = 0; i < pending.size(); ++i)
+        if (pending[i].prepare)
+            preparing.push_back(i);
+    if (!preparing.empty()) {
+        const auto job = [&](std::size_t k) { pending[preparing[k]].prepare(); };
+        if (run)
+            run(preparing.size(), job);
+        else
+            for (std::size_t k = 0; k < preparing.size(); ++k)
+                job(k);
+    }
+    for (Pending& entry : pending)
+        entry.append();
 }

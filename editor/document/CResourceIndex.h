@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "editor/document/resources/CConversionCache.h"
 #include "foundation/target/TargetFormat.h"
 
 class CResourceIndex {
@@ -20,7 +21,7 @@ public:
     // whose CRC happens to be equal.
     enum class Content { Image, Font };
 
-    // Empties the list, its cursor and the content map, and sets the colour depth and
+    // Empties the list, its cursor, the content map and the kept conversions, and sets the colour depth and
     // target flags every picture of this compile is converted and stored with (equal
     // CRCs only mean equal pictures under one conversion).
     void Begin(int colorDepth, uint32_t targetFlags);
@@ -39,9 +40,26 @@ public:
     uint32_t AppendContent(Content kind, uint32_t crc, std::span<const uint8_t> content,
                            const std::function<uint64_t()>& writeChunk);
 
+    // Runs job(0) .. job(count - 1), in any order and on any threads, and returns when
+    // all have run.
+    using ParallelRun = std::function<void(std::size_t count, const std::function<void(std::size_t)>& job)>;
+    // From here to Flush the collectors queue their entries: a picture's costly
+    // preparation and its append, or the append alone. Flush prepares the queued
+    // pictures through run, then appends every entry in the order it was queued, writing
+    // the chunks as collecting would have written them at once: the file is the same.
+    void BeginDeferring() { m_deferring = true; }
+    [[nodiscard]] bool Deferring() const { return m_deferring; }
+    void Defer(std::function<void()> prepare, std::function<void()> append);
+    void Flush(const ParallelRun& run);
+    // Entries appended and queued.
+    [[nodiscard]] std::size_t CollectedCount() const { return m_entries.size() + m_pending.size(); }
+
     // The next entry in collection order; 0 once every entry has been taken, so a
     // compile that takes more than it collected refers to nothing instead of reading on.
     uint32_t TakeNext();
+
+    // The pictures and font files this compile has converted; the collectors look here first.
+    CConversionCache& Conversions() { return m_conversions; }
 
     std::span<const uint32_t> Entries() const { return m_entries; }
     std::size_t Cursor() const { return m_cursor; }
@@ -56,6 +74,13 @@ private:
         std::vector<uint8_t> content;   // empty where only the CRC was compared
     };
     std::map<std::pair<Content, uint32_t>, std::vector<Written>> m_written;
+    CConversionCache m_conversions;
+    struct Pending {
+        std::function<void()> prepare;   // none for an entry with nothing to prepare
+        std::function<void()> append;
+    };
+    std::vector<Pending> m_pending;
+    bool m_deferring = false;
     int m_colorDepth = 32;
     uint32_t m_targetFlags = target::kTargetFlagsDefault;
 };

@@ -1,6 +1,7 @@
 #include "editor/document/CSelectable.h"
 
 #include <algorithm>
+#include <memory>
 #include <system_error>
 
 #include "editor/document/CActionCompiler.h"
@@ -9,7 +10,7 @@
 #include "editor/document/CResourceIndex.h"
 #include "editor/document/PropertyDefinitionParser.h"
 #include "editor/document/PropertyDefinitions.h"
-#include "editor/document/TargetPicture.h"
+#include "editor/document/resources/CPreparedPicture.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/image/CWinFreeImage.h"
 #include "foundation/target/TargetImage.h"
@@ -18,31 +19,6 @@
 #include "platform/sys/RegularFile.h"
 
 namespace {
-
-// The bytes the content CRC of an image covers, in its order: equal pictures are equal
-// in these.
-std::vector<uint8_t> imageContent(const target::TargetImage& image)
-{
-    std::vector<uint8_t> bytes;
-    bytes.reserve(8 * 4 + image.pixels.size() + image.alpha.size());
-    const auto word = [&bytes](uint32_t value) {
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes.push_back(uint8_t(value >> shift));
-    };
-    word(image.width);
-    word(image.height);
-    word(image.pitch);
-    word(image.pixelFormat);
-    word(uint32_t(image.pixels.size()));
-    bytes.insert(bytes.end(), image.pixels.begin(), image.pixels.end());
-    if (!image.alpha.empty()) {
-        word(image.alphaPitch);
-        word(target::kPixelFormatAlpha);
-        word(uint32_t(image.alpha.size()));
-        bytes.insert(bytes.end(), image.alpha.begin(), image.alpha.end());
-    }
-    return bytes;
-}
 
 // Older documents lack some children; their missing values keep the behaviour those
 // documents had before the defaults changed.
@@ -74,6 +50,27 @@ constexpr std::uintmax_t kMaxFontFileBytes = 256u << 20;
 std::vector<uint8_t> readFontFile(const std::filesystem::path& path)
 {
     return RegularFile(path).ReadAll(kMaxFontFileBytes);
+}
+
+uint32_t appendPicture(DRIFFFile& target, CResourceIndex& resources, const CPreparedPicture& picture)
+{
+    if (picture.empty()) {
+        resources.Append(target::kNoResource);
+        return target::kNoResource;
+    }
+    return resources.AppendContent(CResourceIndex::Content::Image, picture.Crc(), picture.Content(), [&] {
+        return target::writeImageChunk(target, picture.View(), picture.Planes());
+    });
+}
+
+uint32_t appendFont(DRIFFFile& target, CResourceIndex& resources, const CConversionCache::FontFile& font)
+{
+    if (font.bytes.empty()) {
+        resources.Append(target::kNoResource);
+        return target::kNoResource;
+    }
+    return resources.AppendContent(CResourceIndex::Content::Font, font.crc, font.bytes,
+                                   [&] { return target::writeFontChunk(target, font.bytes); });
 }
 
 bool hasTrait(int32_t typeIndex, PropertyClassTrait trait)
@@ -267,18 +264,31 @@ uint32_t CSelectable::ColorToTarget(uint32_t storedColor, int32_t transparency)
 
 uint32_t CSelectable::CollectImage(DRIFFFile& target, CResourceIndex& resources, const CWinFreeImage* image)
 {
-    const TargetPicture::Converted picture =
-        image ? TargetPicture::Convert(*image, resources.ColorDepth()) : TargetPicture::Converted{};
-    if (picture.empty()) {
-        resources.Append(target::kNoResource);
-        return target::kNoResource;
-    }
-    const target::TargetImage view = picture.View();
-    const target::ImageCompression compression = (resources.TargetFlags() & target::kTargetFlagCompress) != 0
-        ? target::ImageCompression::Lzo
-        : target::ImageCompression::None;
-    return resources.AppendContent(CResourceIndex::Content::Image, target::imageContentCrc(view), imageContent(view),
-                                   [&] { return target::writeImageChunk(target, view, compression); });
+    if (!resources.Deferring())
+        return appendPicture(target, resources, CPreparedPicture(image, resources.ColorDepth(), resources.TargetFlags()));
+    // The pixels are taken now, while the image lives; the rest waits for the flush.
+    struct Deferred {
+        TargetPicture::Converted captured;
+        CPreparedPicture prepared;
+    };
+    auto deferred = std::make_shared<Deferred>();
+    if (image)
+        deferred->captured = TargetPicture::Capture(*image, resources.ColorDepth());
+    const int depth = resources.ColorDepth();
+    const uint32_t flags = resources.TargetFlags();
+    resources.Defer(
+        [deferred, depth, flags] { deferred->prepared = CPreparedPicture(std::move(deferred->captured), depth, flags); },
+        [&target, &resources, deferred] { (void)appendPicture(target, resources, deferred->prepared); });
+    return target::kNoResource;
+}
+
+uint32_t CSelectable::CollectImage(DRIFFFile& target, CResourceIndex& resources,
+                                   std::shared_ptr<const CPreparedPicture> picture)
+{
+    if (!resources.Deferring())
+        return appendPicture(target, resources, *picture);
+    resources.Defer({}, [&target, &resources, picture] { (void)appendPicture(target, resources, *picture); });
+    return target::kNoResource;
 }
 
 uint32_t CSelectable::CollectFont(DRIFFFile& target, CResourceIndex& resources, const DFontFileDescriptor* face)
@@ -292,13 +302,19 @@ uint32_t CSelectable::CollectFont(DRIFFFile& target, CResourceIndex& resources, 
 
 uint32_t CSelectable::CollectFont(DRIFFFile& target, CResourceIndex& resources, const std::filesystem::path& fontFile)
 {
-    const std::vector<uint8_t> bytes = readFontFile(fontFile);
-    if (bytes.empty()) {
-        resources.Append(target::kNoResource);
-        return target::kNoResource;
+    CConversionCache& conversions = resources.Conversions();
+    std::shared_ptr<const CConversionCache::FontFile> font = conversions.FindFont(fontFile);
+    if (!font) {
+        CConversionCache::FontFile read;
+        read.bytes = readFontFile(fontFile);
+        read.crc = target::fontContentCrc(read.bytes);
+        font = std::make_shared<const CConversionCache::FontFile>(std::move(read));
+        conversions.KeepFont(fontFile, font);
     }
-    return resources.AppendContent(CResourceIndex::Content::Font, target::fontContentCrc(bytes), bytes,
-                                   [&] { return target::writeFontChunk(target, bytes); });
+    if (!resources.Deferring())
+        return appendFont(target, resources, *font);
+    resources.Defer({}, [&target, &resources, font] { (void)appendFont(target, resources, *font); });
+    return target::kNoResource;
 }
 
 bool CSelectable::ApplyPropertyChangeHook(std::u16string_view category, std::u16string_view caption,

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 
 class CDiagramEntityContainer;
 struct CActionCompileContext;
+class CPreparedPicture;
 class CResourceIndex;
 class CWinFreeImage;
 class DFontFileDescriptor;
@@ -100,6 +102,11 @@ public:
     // colour depth (written into target unless equal content is there already), or 0
     // when there is no picture. Stored with LZO when the compile's target flags ask.
     static uint32_t CollectImage(DRIFFFile& target, CResourceIndex& resources, const CWinFreeImage* image);
+    // The same for a picture prepared already (possibly on another thread, or kept from
+    // an earlier collector of this compile). While the index defers, each collector
+    // queues its entry and returns 0; the flush appends it.
+    static uint32_t CollectImage(DRIFFFile& target, CResourceIndex& resources,
+                                 std::shared_ptr<const CPreparedPicture> picture);
     // The same for a font: the whole file as a "font" chunk, once per content; a face
     // that is none, or a file that cannot be read or is empty, appends 0.
     static uint32_t CollectFont(DRIFFFile& target, CResourceIndex& resources, const DFontFileDescriptor* face);

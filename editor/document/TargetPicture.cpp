@@ -63,6 +63,13 @@ void ToGreyscale(std::span<uint8_t> pixels)
 
 Converted Convert(const CWinFreeImage& image, int colorDepth)
 {
+    Converted result = Capture(image, colorDepth);
+    Finish(result, colorDepth);
+    return result;
+}
+
+Converted Capture(const CWinFreeImage& image, int colorDepth)
+{
     Converted result;
     if (!image.isLoaded())
         return result;
@@ -70,35 +77,39 @@ Converted Convert(const CWinFreeImage& image, int colorDepth)
         return result;
     const uint64_t pitch = uint64_t(image.width()) * kBytesPerPixel;
 
-    std::vector<uint8_t> pixels;
     if (const gfx::ConstPixelBuffer own = image.pixels(); own.isValid()) {
-        pixels = packRows(own);
+        result.pixels = packRows(own);
     } else {
         const gfx::Surface surface = image.ToSurface();
         if (!surface.isValid())
             return result;
-        pixels = packRows(surface.pixels());
+        result.pixels = packRows(surface.pixels());
     }
-
     result.width = uint32_t(image.width());
     result.height = uint32_t(image.height());
     result.pitch = uint32_t(pitch);
     result.pixelFormat = target::pixelFormatForDepth(colorDepth);
+    return result;
+}
+
+void Finish(Converted& picture, int colorDepth)
+{
+    if (picture.empty())
+        return;
     if (colorDepth == 8) {
-        ToGreyscale(pixels);
-        result.pixels = std::move(pixels);
-        return result;
+        ToGreyscale(picture.pixels);
+        return;
     }
     DitherBits bits{};
-    if (!ditherBitsForDepth(colorDepth, bits)) {
-        result.pixels = std::move(pixels);
-        return result;
-    }
-    std::vector<uint8_t> dithered(pixels.size());
+    if (!ditherBitsForDepth(colorDepth, bits))
+        return;
+    std::vector<uint8_t> dithered(picture.pixels.size());
     CFloydSteinberg dither;
-    if (dither.Dither(result.width, pixels, pitch, result.height, dithered, pitch, bits.first, bits.third))
-        result.pixels = std::move(dithered);
-    return result;
+    if (dither.Dither(picture.width, picture.pixels, picture.pitch, picture.height, dithered, picture.pitch, bits.first,
+                      bits.third))
+        picture.pixels = std::move(dithered);
+    else
+        picture.pixels = {};
 }
 
 } // namespace TargetPicture

@@ -31,8 +31,13 @@ struct Converted {
 constexpr bool Fits(int64_t width, int64_t height) { return target::ImageChunkHeader::Fits(width, height); }
 
 // Empty when there is no picture, it cannot be had as 32 bits, or it is larger than an
-// image chunk may hold.
+// image chunk may hold. Capture then Finish.
 Converted Convert(const CWinFreeImage& image, int colorDepth);
+// The picture's 32-bit pixels as they are: the step that needs the image.
+Converted Capture(const CWinFreeImage& image, int colorDepth);
+// Brings captured pixels to the colour depth (empty when that fails): the costly step,
+// which touches nothing shared and so runs on any thread.
+void Finish(Converted& picture, int colorDepth);
 
 // Each pixel's colour becomes its luminance (ITU-R BT.709 weights, rounded, as the image
 // library's greyscale conversion), alpha kept.

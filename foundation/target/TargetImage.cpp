@@ -33,52 +33,50 @@ uint32_t fontContentCrc(std::span<const uint8_t> fontFile)
     return DCRC32::ofBlock(fontFile);
 }
 
-namespace {
-
-// A plane as it goes into the file: compressed when asked and LZO succeeds.
-struct StoredPlane {
-    CCompressedBuffer buffer;
-    std::span<const uint8_t> bytes;
-    bool compressed = false;
-
-    StoredPlane(std::span<const uint8_t> plane, ImageCompression compression) : bytes(plane)
-    {
-        if (compression == ImageCompression::Lzo && buffer.Compress(plane.data(), plane.size())) {
-            bytes = buffer.compressed();
-            compressed = true;
-        }
-    }
-};
-
-} // namespace
+StoredPlanes storePlanes(const TargetImage& image, ImageCompression compression)
+{
+    StoredPlanes planes;
+    if (compression != ImageCompression::Lzo)
+        return planes;
+    CCompressedBuffer color;
+    if (!color.Compress(image.pixels.data(), image.pixels.size()))
+        return planes;
+    CCompressedBuffer alpha;
+    if (!image.alpha.empty() && !alpha.Compress(image.alpha.data(), image.alpha.size()))
+        return planes;
+    planes.compressed = true;
+    planes.color.assign(color.compressed().begin(), color.compressed().end());
+    planes.alpha.assign(alpha.compressed().begin(), alpha.compressed().end());
+    return planes;
+}
 
 uint64_t writeImageChunk(DRIFFFile& parent, const TargetImage& image, ImageCompression compression)
 {
-    const AlphaPlane alpha = image.alpha.empty() ? AlphaPlane::Absent : AlphaPlane::Present;
-    const StoredPlane colorPlane(image.pixels, compression);
-    // Both planes go the same way, so one id describes them.
-    const StoredPlane alphaPlane(image.alpha, colorPlane.compressed ? ImageCompression::Lzo : ImageCompression::None);
-    const bool compressed = colorPlane.compressed && (alpha == AlphaPlane::Absent || alphaPlane.compressed);
-    const StoredPlane rawColor(image.pixels, ImageCompression::None);
-    const StoredPlane rawAlpha(image.alpha, ImageCompression::None);
-    const StoredPlane& color = compressed ? colorPlane : rawColor;
-    const StoredPlane& alphaBytes = compressed ? alphaPlane : rawAlpha;
+    return writeImageChunk(parent, image, storePlanes(image, compression));
+}
 
-    DRIFFFile chunk(parent, imageChunkId(compressed ? ImageCompression::Lzo : ImageCompression::None, alpha));
+uint64_t writeImageChunk(DRIFFFile& parent, const TargetImage& image, const StoredPlanes& planes)
+{
+    const AlphaPlane alpha = image.alpha.empty() ? AlphaPlane::Absent : AlphaPlane::Present;
+    const std::span<const uint8_t> color = planes.compressed ? std::span<const uint8_t>(planes.color) : image.pixels;
+    const std::span<const uint8_t> alphaBytes =
+        planes.compressed ? std::span<const uint8_t>(planes.alpha) : image.alpha;
+
+    DRIFFFile chunk(parent, imageChunkId(planes.compressed ? ImageCompression::Lzo : ImageCompression::None, alpha));
     ImageChunkHeader header;
     header.width = image.width;
     header.height = image.height;
     header.pitch = image.pitch;
     header.pixelFormat = image.pixelFormat;
-    header.byteCount = uint32_t(color.bytes.size());
+    header.byteCount = uint32_t(color.size());
     writeRecord(chunk, header);
-    chunk.write(color.bytes.data(), color.bytes.size());
+    chunk.write(color.data(), color.size());
     if (alpha == AlphaPlane::Present) {
         AlphaPlaneHeader alphaHeader;
         alphaHeader.pitch = image.alphaPitch;
-        alphaHeader.byteCount = uint32_t(alphaBytes.bytes.size());
+        alphaHeader.byteCount = uint32_t(alphaBytes.size());
         writeRecord(chunk, alphaHeader);
-        chunk.write(alphaBytes.bytes.data(), alphaBytes.bytes.size());
+        chunk.write(alphaBytes.data(), alphaBytes.size());
     }
     return chunk.close();
 }

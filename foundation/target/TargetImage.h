@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "foundation/target/TargetFormat.h"
 
@@ -123,8 +124,19 @@ struct TargetImage {
 // Over the font file's bytes, padded.
 [[nodiscard]] uint32_t fontContentCrc(std::span<const uint8_t> fontFile);
 
-// Writes an image chunk inside parent and returns the chunk's absolute offset. With Lzo,
-// a plane that LZO cannot compress is stored as it is (the chunk id says which).
+// An image's planes as its chunk stores them. With Lzo both planes are compressed, or,
+// when LZO cannot compress one of them, both are stored as they are (the chunk id says
+// which). Worked out apart from the writing, so it may run on another thread.
+struct StoredPlanes {
+    bool compressed = false;
+    std::vector<uint8_t> color;   // the compressed planes; empty when stored as they are
+    std::vector<uint8_t> alpha;
+};
+[[nodiscard]] StoredPlanes storePlanes(const TargetImage& image, ImageCompression compression);
+
+// Writes an image chunk inside parent and returns the chunk's absolute offset; planes are
+// storePlanes of image.
+uint64_t writeImageChunk(DRIFFFile& parent, const TargetImage& image, const StoredPlanes& planes);
 uint64_t writeImageChunk(DRIFFFile& parent, const TargetImage& image, ImageCompression compression);
 uint64_t writeFontChunk(DRIFFFile& parent, std::span<const uint8_t> fontFile);
 

@@ -2,6 +2,7 @@
 
 #include <lzo/lzo1x.h>
 
+#include <algorithm>
 #include <thread>
 #include <vector>
 
@@ -106,4 +107,36 @@ TEST(CCompressedBuffer, TwoThreadsCompressAtOnce)
     two.join();
     EXPECT_TRUE(firstOk);
     EXPECT_TRUE(secondOk);
+}
+
+TEST(CCompressedBuffer, CompressionsOnSeveralThreadsGiveTheBytesOfOne)
+{
+    // Each thread takes a scratch memory of its own; a shared one would mix the outputs.
+    constexpr int kThreads = 4;
+    std::vector<std::vector<uint8_t>> inputs(kThreads);
+    std::vector<std::vector<uint8_t>> expected(kThreads);
+    for (int t = 0; t < kThreads; ++t) {
+        inputs[std::size_t(t)].resize(50000 + std::size_t(t) * 7001);
+        for (std::size_t i = 0; i < inputs[std::size_t(t)].size(); ++i)
+            inputs[std::size_t(t)][i] = uint8_t((i / (t + 3)) * (t + 1));
+        CCompressedBuffer buffer;
+        ASSERT_TRUE(buffer.Compress(inputs[std::size_t(t)].data(), inputs[std::size_t(t)].size()));
+        expected[std::size_t(t)].assign(buffer.compressed().begin(), buffer.compressed().end());
+    }
+    std::vector<int> mismatches(kThreads, 0);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int round = 0; round < 20; ++round) {
+                CCompressedBuffer buffer;
+                const auto& input = inputs[std::size_t(t)];
+                if (!buffer.Compress(input.data(), input.size())
+                    || !std::ranges::equal(buffer.compressed(), expected[std::size_t(t)]))
+                    ++mismatches[std::size_t(t)];
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(mismatches, std::vector<int>(kThreads, 0));
 }

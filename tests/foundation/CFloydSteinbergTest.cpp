@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <random>
 #include <vector>
 
 #include "foundation/CFloydSteinberg.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -120,4 +125,106 @@ TEST(CFloydSteinberg, RefusesPicturesThatDoNotFitAndAcceptsEmptyOnes)
 
     EXPECT_TRUE(dither.Dither(0, {}, 0, 5, {}, 0, 5, 5));
     EXPECT_TRUE(dither.Dither(5, {}, 20, 0, {}, 20, 5, 5));
+}
+
+namespace {
+
+// Pictures the golden outputs were taken from: deterministic on every platform (the raw
+// words of mt19937, no distribution), with row padding, odd sizes, flat areas at the
+// channel limits and noise that drives the error terms far from zero.
+enum class Pattern { Noise, Gradient, Limits };
+
+struct GoldenCase {
+    const char* name;
+    uint32_t width;
+    uint32_t height;
+    std::size_t sourcePadding;
+    std::size_t targetPadding;
+    int bitsFirst;
+    int bitsThird;
+    Pattern pattern;
+};
+
+constexpr GoldenCase kGoldenCases[] = {
+    {"noise_565", 61, 37, 12, 4, 5, 5, Pattern::Noise},
+    {"noise_464", 33, 20, 0, 0, 4, 4, Pattern::Noise},
+    {"noise_666", 40, 17, 4, 8, 6, 6, Pattern::Noise},
+    {"noise_466", 29, 9, 0, 12, 4, 6, Pattern::Noise},
+    {"noise_664", 18, 31, 8, 0, 6, 4, Pattern::Noise},
+    {"gradient_565", 200, 120, 0, 0, 5, 5, Pattern::Gradient},
+    {"gradient_464", 97, 43, 20, 4, 4, 4, Pattern::Gradient},
+    {"limits_565", 50, 26, 0, 0, 5, 5, Pattern::Limits},
+    {"limits_464", 23, 19, 4, 0, 4, 4, Pattern::Limits},
+    {"column_565", 1, 57, 0, 4, 5, 5, Pattern::Noise},
+    {"row_565", 83, 1, 0, 0, 5, 5, Pattern::Noise},
+    {"pair_666", 2, 2, 0, 0, 6, 6, Pattern::Gradient},
+};
+
+std::vector<uint8_t> goldenSource(const GoldenCase& c, std::size_t stride)
+{
+    std::mt19937 random(c.width * 7919u + c.height * 104729u + uint32_t(c.bitsFirst * 10 + c.bitsThird));
+    std::vector<uint8_t> bytes(stride * c.height);
+    for (uint32_t y = 0; y < c.height; ++y) {
+        for (std::size_t i = 0; i < stride; ++i) {
+            const std::size_t x = i / 4, channel = i % 4;
+            uint8_t value = uint8_t(random() >> 24);
+            if (x < c.width && channel < 3) {
+                if (c.pattern == Pattern::Gradient)
+                    value = uint8_t((x * 255 / c.width + y * (channel + 1) * 3) & 0xFF);
+                else if (c.pattern == Pattern::Limits)
+                    value = ((x / 5 + y / 3 + channel) % 3 == 0) ? 0 : (value & 1 ? 255 : 250 + value % 6);
+            }
+            bytes[y * stride + i] = value;
+        }
+    }
+    return bytes;
+}
+
+std::vector<uint8_t> readGolden(const std::string& name)
+{
+    std::ifstream file(vx::test::fixturePath("dither/" + name + ".bin"), std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+} // namespace
+
+// Dithering is written for speed; its output stays bit for bit what the plain 16.16
+// diffusion gave when these pictures were taken.
+TEST(CFloydSteinberg, MatchesGoldenPicturesBitForBit)
+{
+    CFloydSteinberg dither;   // one object for every case: no state leaks from one picture to the next
+    for (const GoldenCase& c : kGoldenCases) {
+        const std::size_t sourceStride = c.width * 4 + c.sourcePadding;
+        const std::size_t targetStride = c.width * 4 + c.targetPadding;
+        const auto source = goldenSource(c, sourceStride);
+        std::vector<uint8_t> target(targetStride * c.height, 0xCD);
+        ASSERT_TRUE(dither.Dither(c.width, source, sourceStride, c.height, target, targetStride, c.bitsFirst,
+                                  c.bitsThird))
+            << c.name;
+        const auto golden = readGolden(c.name);
+        ASSERT_EQ(golden.size(), target.size()) << c.name;
+        const auto differ = std::mismatch(target.begin(), target.end(), golden.begin());
+        EXPECT_TRUE(differ.first == target.end())
+            << c.name << ": first difference at byte " << (differ.first - target.begin());
+    }
+}
+
+TEST(CFloydSteinberg, EverySourceByteComesToItsQuantizedLevel)
+{
+    // A picture of one pixel carries no error, so each channel shows Quantize of its byte.
+    CFloydSteinberg dither;
+    for (const int bits : {4, 5, 6}) {
+        for (int byte = 0; byte < 256; ++byte) {
+            const std::vector<uint8_t> source{uint8_t(byte), uint8_t(255 - byte), uint8_t(byte), 0x42};
+            std::vector<uint8_t> target(4);
+            ASSERT_TRUE(dither.Dither(1, source, 4, 1, target, 4, bits, bits));
+            const auto expected = [&](int value, int channelBits) {
+                return CFloydSteinberg::Quantize(int64_t(value) << 16, channelBits) >> 16;
+            };
+            EXPECT_EQ(target[0], expected(byte, bits)) << bits << " " << byte;
+            EXPECT_EQ(target[1], expected(255 - byte, 6)) << bits << " " << byte;
+            EXPECT_EQ(target[2], expected(byte, bits)) << bits << " " << byte;
+            EXPECT_EQ(target[3], 0x42);
+        }
+    }
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+#include <span>
 #include <thread>
 #include <vector>
 
@@ -70,4 +72,51 @@ TEST(DCRC32, ComputationsInTwoThreadsDoNotMix)
     two.join();
     EXPECT_EQ(a, bitwiseCrc(first));
     EXPECT_EQ(b, bitwiseCrc(second));
+}
+
+TEST(DCRC32, RandomBlocksSplitAnywhereMatchTheBitwiseDefinition)
+{
+    // Lengths around the sizes a fast CRC treats apart (words, 16- and 32-byte strides,
+    // unaligned starts), each fed whole, in two parts at a random split, and byte by byte.
+    std::mt19937 random(20261212);
+    struct Case {
+        std::size_t length;
+        std::size_t offset;   // bytes before the block in its buffer, so the start is unaligned
+    };
+    const Case cases[] = {{0, 0}, {1, 3}, {3, 1}, {4, 0}, {7, 2}, {15, 1}, {16, 0}, {31, 5},
+                          {32, 0}, {33, 7}, {63, 3}, {64, 0}, {255, 1}, {1000, 6}, {4096, 0}, {65537, 3}};
+    for (const Case& c : cases) {
+        std::vector<uint8_t> buffer(c.offset + c.length);
+        for (uint8_t& byte : buffer)
+            byte = uint8_t(random() >> 24);
+        const std::span<const uint8_t> block = std::span<const uint8_t>(buffer).subspan(c.offset);
+        const std::vector<uint8_t> bytes(block.begin(), block.end());
+        const uint32_t expected = bitwiseCrc(bytes);
+
+        DCRC32 whole;
+        whole.crcUpdateBytes(block);
+        EXPECT_EQ(whole.value(), expected) << c.length;
+
+        const std::size_t split = c.length == 0 ? 0 : random() % (c.length + 1);
+        DCRC32 parts;
+        parts.crcUpdateBytes(block.first(split));
+        parts.crcUpdateBytes(block.subspan(split));
+        EXPECT_EQ(parts.value(), expected) << c.length << " split at " << split;
+
+        DCRC32 single;
+        for (const uint8_t byte : block)
+            single.crcUpdateBytes({&byte, 1});
+        EXPECT_EQ(single.value(), expected) << c.length;
+
+        std::vector<uint8_t> padded = bytes;
+        padded.resize((bytes.size() + 3) & ~std::size_t(3), 0);
+        EXPECT_EQ(DCRC32::ofBlock(block), bitwiseCrc(padded)) << c.length;
+
+        // A start value other than 0 carries on from where an earlier computation stopped.
+        DCRC32 resumed(parts.value());
+        resumed.crcUpdateWord(0xA1B2C3D4u);
+        padded = bytes;
+        padded.insert(padded.end(), {0xD4, 0xC3, 0xB2, 0xA1});
+        EXPECT_EQ(resumed.value(), bitwiseCrc(padded)) << c.length;
+    }
 }

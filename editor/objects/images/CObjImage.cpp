@@ -1,7 +1,11 @@
 #include "editor/objects/images/CObjImage.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "editor/document/CActionCompileScope.h"
 #include "editor/document/CCompileReport.h"
+#include "editor/document/CResourceIndex.h"
 #include "editor/objects/CObjectCompileContext.h"
 #include "editor/objects/shared/CObjectImageFile.h"
 #include "editor/objects/shared/CObjectPicture.h"
@@ -123,12 +127,35 @@ void CObjImage::CollectImages(DRIFFFile& target, CResourceIndex& resources)
 void CObjImage::CollectPicture(DRIFFFile& target, CResourceIndex& resources, std::u16string_view value,
                                PictureAlpha alpha)
 {
-    const std::unique_ptr<CWinFreeImage> image = LoadPicture(value, alpha);
-    CollectImage(target, resources, image.get());
+    const std::filesystem::path path = CObjectImageFile::PathOf(value);
+    const DSize size = GetWorkSize();
+    bool loaded = false;
+    if (path.empty() || !CObjectPicture::IsDrawable(size)) {
+        CollectImage(target, resources, nullptr);
+    } else {
+        // The same file at the same size and transparency is converted once per compile.
+        CConversionCache::PictureKey key;
+        key.path = path;
+        key.loadFlags = alpha == PictureAlpha::Premultiplied ? uint32_t(CWinFreeImage::LoadPremultiplied) : 0u;
+        key.transparency = std::clamp(GetAppearanceInt(u"Transparency"), 0, 255);
+        key.width = size.width;
+        key.height = size.height;
+        key.colorDepth = resources.ColorDepth();
+        key.targetFlags = resources.TargetFlags();
+        CConversionCache& conversions = resources.Conversions();
+        std::shared_ptr<const CConversionCache::Picture> picture = conversions.FindPicture(key);
+        if (!picture) {
+            const std::unique_ptr<CWinFreeImage> image = LoadPicture(value, alpha);
+            picture = std::make_shared<const CConversionCache::Picture>(CConversionCache::Picture{
+                image != nullptr, CPreparedPicture(image.get(), key.colorDepth, key.targetFlags)});
+            conversions.KeepPicture(key, picture);
+        }
+        CollectImage(target, resources, std::shared_ptr<const CPreparedPicture>(picture, &picture->prepared));
+        loaded = picture->loaded;
+    }
     // Without an area nothing was loaded; that warning, and the one of a picture too
     // large to load, are the compile's own.
-    const std::filesystem::path path = CObjectImageFile::PathOf(value);
-    if (!image && !path.empty() && CObjectPicture::IsDrawable(GetWorkSize()) && !CWinFreeImage::ExceedsBounds(path))
+    if (!loaded && !path.empty() && CObjectPicture::IsDrawable(size) && !CWinFreeImage::ExceedsBounds(path))
         m_unreadablePictures.push_back(path);
 }
 

@@ -7,9 +7,9 @@
 
 std::size_t CResourceAlignment::Collect(CEditorObject& object, DRIFFFile& target)
 {
-    const std::size_t before = m_resources.Entries().size();
+    const std::size_t before = m_resources.CollectedCount();
     object.CollectImages(target, m_resources);
-    const std::size_t added = m_resources.Entries().size() - before;
+    const std::size_t added = m_resources.CollectedCount() - before;
     m_collected.push_back(added);
     return added;
 }

@@ -1,17 +1,23 @@
 #include "editor/project/compile/CProjectCompiler.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
+#include <memory>
 #include <new>
+#include <optional>
+#include <vector>
 
 #include "editor/document/CCompileReport.h"
 #include "editor/document/CResourceIndex.h"
 #include "editor/objects/CProgramFolder.h"
+#include "editor/project/compile/CParallelRun.h"
 #include "editor/project/compile/CompileMessages.h"
 #include "editor/project/document/CProject.h"
 #include "editor/project/document/CProjectOutput.h"
 #include "editor/project/document/CProjectPrompts.h"
 #include "editor/project/document/ProjectMessages.h"
+#include "editor/project/page/CPage.h"
 #include "editor/project/page/CPageCompileContext.h"
 #include "foundation/DMemoryStream.h"
 #include "foundation/DRIFFFile.h"
@@ -50,6 +56,27 @@ target::ProjectHeader projectHeader(const CProject& project, int32_t startPage)
     return header;
 }
 
+// The pages' background pictures converted on every core before the pages are compiled,
+// each distinct one once; the pages then take them from the conversions in their order.
+void convertBackgrounds(CProject& project, const CPageCompileContext& context, CParallelRun& parallel)
+{
+    std::vector<CConversionCache::PictureKey> keys;
+    for (int32_t i = 0; i < project.GetPageCount(); ++i)
+        if (std::optional<CConversionCache::PictureKey> key = project.GetPage(i).BackgroundKey(context))
+            keys.push_back(std::move(*key));
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    if (keys.empty())
+        return;
+
+    // Each task writes only its own slot; the conversions share nothing else.
+    std::vector<CConversionCache::Picture> pictures(keys.size());
+    parallel.Run(keys.size(), [&](std::size_t k) { pictures[k] = CPage::ConvertPicture(keys[k]); });
+    CConversionCache& conversions = context.resources.Conversions();
+    for (std::size_t k = 0; k < keys.size(); ++k)
+        conversions.KeepPicture(keys[k], std::make_shared<const CConversionCache::Picture>(std::move(pictures[k])));
+}
+
 } // namespace
 
 bool CCompiledTarget::HasErrors() const
@@ -76,7 +103,7 @@ int32_t CProjectCompiler::SettleStartPage(CProject& project)
     return 0;
 }
 
-CCompiledTarget CProjectCompiler::Compile(CProject& project, const std::function<void()>& pageDone)
+CCompiledTarget CProjectCompiler::Compile(CProject& project, const CCompileOptions& options)
 {
     CCompiledTarget compiled;
     CProjectOutput& output = project.Output();
@@ -94,6 +121,7 @@ CCompiledTarget CProjectCompiler::Compile(CProject& project, const std::function
     CCompileReport report(output);
     CResourceIndex resources;
     resources.Begin(settings.target.colorBits, uint32_t(settings.target.targetFlags));
+    resources.Conversions().SetReuse(options.reuse);
 
     DMemoryStream stream;
     bool failed = false;
@@ -122,12 +150,19 @@ CCompiledTarget CProjectCompiler::Compile(CProject& project, const std::function
         context.output = &output;
         context.progress = [&output](int32_t percent) { output.ShowProgress(ProjectMessages::PercentText(percent)); };
 
+        CParallelRun parallel(options.threads);
+        if (resources.Conversions().Reuses()) {
+            context.parallel = [&parallel](std::size_t count, const std::function<void(std::size_t)>& job) {
+                parallel.Run(count, job);
+            };
+            convertBackgrounds(project, context, parallel);
+        }
         for (int32_t i = 0; i < project.GetPageCount(); ++i) {
             const uint64_t offset = project.GetPage(i).Compile(root, context);
             failed = failed || offset > std::numeric_limits<uint32_t>::max();
             root.patchValue(headerStart + target::ProjectHeader::pageTableEntryOffset(uint32_t(i)), uint32_t(offset));
-            if (pageDone)
-                pageDone();
+            if (options.pageDone)
+                options.pageDone();
         }
         proj.close();
         root.close();

@@ -8,8 +8,20 @@
 #include <vector>
 
 #include "editor/document/CompileDiagnostic.h"
+#include "editor/document/resources/CConversionCache.h"
 
 class CProject;
+
+// How a compile runs; the target file is the same byte for byte under every choice.
+struct CCompileOptions {
+    // Threads that convert pictures: 0 for every core.
+    int threads = 0;
+    // Off converts every picture and font file again wherever it is collected, one
+    // after another on the compiling thread.
+    ConversionReuse reuse = ConversionReuse::On;
+    // Runs after each page, when given: the editor lets its window live there.
+    std::function<void()> pageDone;
+};
 
 struct CCompiledTarget {
     std::vector<uint8_t> bytes;
@@ -25,6 +37,5 @@ public:
     // page 0 is made Normal first (with the message) so the header names a page the
     // engine starts on.
     static int32_t SettleStartPage(CProject& project);
-    // pageDone, when given, runs after each page (the editor lets its window live there).
-    static CCompiledTarget Compile(CProject& project, const std::function<void()>& pageDone = {});
+    static CCompiledTarget Compile(CProject& project, const CCompileOptions& options = {});
 };

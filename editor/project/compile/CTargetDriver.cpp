@@ -44,7 +44,7 @@ CTargetDriver::~CTargetDriver()
 
 void CTargetDriver::Compile()
 {
-    CCompiledTarget compiled = CProjectCompiler::Compile(m_project, m_pageDone);
+    CCompiledTarget compiled = CProjectCompiler::Compile(m_project, CCompileOptions{.pageDone = m_pageDone});
     m_binary = std::move(compiled.bytes);
     m_result = compiled.result;
     ++m_compileCount;

@@ -1,6 +1,7 @@
 #include "editor/project/page/CPage.h"
 
 #include <algorithm>
+#include <memory>
 #include <new>
 #include <utility>
 
@@ -342,7 +343,10 @@ uint64_t CPage::Compile(DRIFFFile& target, CPageCompileContext& context)
     m_elementRects.clear();
     m_elementCount = 0;
 
-    // The pictures and fonts first, in the order the records take them back.
+    // The pictures and fonts first, in the order the records take them back; with a
+    // parallel run they are prepared side by side and written in that order at the flush.
+    if (context.parallel)
+        context.resources.BeginDeferring();
     const int64_t count = int64_t(m_objects.size());
     for (int64_t k = 1; k <= count; ++k) {
         CEditorObject& object = *m_objects[std::size_t(count - k)];
@@ -353,6 +357,8 @@ uint64_t CPage::Compile(DRIFFFile& target, CPageCompileContext& context)
     COversizedPictures::Report(*this, context);
     bool backgroundCollected = false;
     ReportingOutOfMemory(*this, context, [&] { backgroundCollected = PrepareBackgroundImage(target, context); });
+    if (context.resources.Deferring())
+        ReportingOutOfMemory(*this, context, [&] { context.resources.Flush(context.parallel); });
 
     const uint64_t chunkOffset = target.tell();
     DRIFFFile page(target, target::kChunkPage);
@@ -361,26 +367,52 @@ uint64_t CPage::Compile(DRIFFFile& target, CPageCompileContext& context)
     return chunkOffset;
 }
 
-bool CPage::PrepareBackgroundImage(DRIFFFile& target, CPageCompileContext& context)
+std::optional<CConversionCache::PictureKey> CPage::BackgroundKey(const CPageCompileContext& context) const
 {
     if (target::isPopUpPage(uint32_t(GetPageType())))
-        return false;
-    const std::filesystem::path path =
-        CFileReference::Resolve(GetBackgroundImage(), context.projectFolder, context.placeholderFolder);
-    if (path.empty())
-        return false;
+        return std::nullopt;
+    CConversionCache::PictureKey key;
+    key.path = CFileReference::Resolve(GetBackgroundImage(), context.projectFolder, context.placeholderFolder);
+    if (key.path.empty())
+        return std::nullopt;
+    key.targetFlags = context.resources.TargetFlags();
+    key.loadFlags = (key.targetFlags & target::kTargetFlagPremultiply) != 0 ? uint32_t(CWinFreeImage::LoadPremultiplied)
+                                                                             : 0u;
+    key.transparency = GetBackgroundTransparency();
+    key.width = context.pageWidth;
+    key.height = context.pageHeight;
+    key.colorDepth = context.resources.ColorDepth();
+    return key;
+}
+
+CConversionCache::Picture CPage::ConvertPicture(const CConversionCache::PictureKey& key)
+{
+    CConversionCache::Picture picture;
     CWinFreeImage image;
-    const uint32_t flags = (context.resources.TargetFlags() & target::kTargetFlagPremultiply) != 0
-        ? uint32_t(CWinFreeImage::LoadPremultiplied)
-        : 0u;
-    const bool loaded = image.Load(path, flags, GetBackgroundTransparency()) &&
-        image.Rescale(context.pageWidth, context.pageHeight);
+    picture.loaded = image.Load(key.path, key.loadFlags, key.transparency) && image.Rescale(key.width, key.height);
+    if (picture.loaded)
+        picture.prepared = CPreparedPicture(&image, key.colorDepth, key.targetFlags);
+    return picture;
+}
+
+bool CPage::PrepareBackgroundImage(DRIFFFile& target, CPageCompileContext& context)
+{
+    const std::optional<CConversionCache::PictureKey> key = BackgroundKey(context);
+    if (!key)
+        return false;
+    CConversionCache& conversions = context.resources.Conversions();
+    std::shared_ptr<const CConversionCache::Picture> picture = conversions.FindPicture(*key);
+    if (!picture) {
+        picture = std::make_shared<const CConversionCache::Picture>(ConvertPicture(*key));
+        conversions.KeepPicture(*key, picture);
+    }
     // One too large to load has its own warning already.
-    if (!loaded && !CWinFreeImage::ExceedsBounds(path))
+    if (!picture->loaded && !CWinFreeImage::ExceedsBounds(key->path))
         (void)context.report.ReportCompileMessage(CompileDiagnostic::PictureUnreadable, *this, this, u"object property",
-                                                  std::u16string(kBackgroundImage) + u" " + utf8ToWide(path.string()));
+                                                  std::u16string(kBackgroundImage) + u" " + utf8ToWide(key->path.string()));
     // A picture that did not load still takes its entry, so the entries stay aligned.
-    CSelectable::CollectImage(target, context.resources, loaded ? &image : nullptr);
+    CSelectable::CollectImage(target, context.resources,
+                              std::shared_ptr<const CPreparedPicture>(picture, &picture->prepared));
     return true;
 }
 

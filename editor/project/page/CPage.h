@@ -12,12 +12,14 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "editor/document/CSelectable.h"
+#include "editor/document/resources/CConversionCache.h"
 #include "editor/objects/CEditorObject.h"
 #include "foundation/target/TargetPage.h"
 #include "platform/gfx/Rect.h"
@@ -132,6 +134,12 @@ public:
     // target (the outermost chunk); returns the page chunk's absolute offset for the
     // page table. Problems are reported through context.report and never stop it.
     uint64_t Compile(DRIFFFile& target, CPageCompileContext& context);
+    // What the page's background picture is converted from in a compile of context: none
+    // for pop-up pages and without a picture named.
+    std::optional<CConversionCache::PictureKey> BackgroundKey(const CPageCompileContext& context) const;
+    // Loads the picture file a key names, scales it to the key's size and prepares it.
+    // Touches nothing shared: compiles convert several at once.
+    static CConversionCache::Picture ConvertPicture(const CConversionCache::PictureKey& key);
     // Element records of kinds other than 6 that the last compile wrote.
     int32_t GetElementCount() const { return m_elementCount; }
     // The element rectangles of the running compile, for the overlap bit; emptied at

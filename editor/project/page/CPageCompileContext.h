@@ -9,11 +9,11 @@
 #include <string_view>
 
 #include "editor/document/CActionCompiler.h"
+#include "editor/document/CResourceIndex.h"
 
 class CCompileOutput;
 class CCompileReport;
 class CPageDirectory;
-class CResourceIndex;
 class CTagsModel;
 
 // Whether the project has a page of type Global: without one every page background
@@ -43,4 +43,7 @@ struct CPageCompileContext {
     CCompileOutput* output = nullptr;
     // After the k-th of n objects has collected its pictures: 100 x k / n.
     std::function<void(int32_t percent)> progress;
+    // Where a page's collected pictures are prepared side by side; none prepares each as
+    // it is collected.
+    CResourceIndex::ParallelRun parallel;
 };

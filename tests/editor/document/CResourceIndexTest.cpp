@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -430,3 +431,46 @@ TEST(CollectImage, PictureOverSixteenThousandPixelsASideIsNotMade)
 }
 
 } // namespace
+
+TEST(CollectImage, DeferredCollectionWritesTheFileCollectingAtOnceWrites)
+{
+    // Pictures (equal, distinct, missing) and fonts mixed; deferred, the pictures are
+    // prepared by a run that takes them last first, as threads may, and the pictures
+    // are gone before the flush: the file and the entries are still the same.
+    auto collect = [](Compile& compile) {
+        CCachedImage first, second, other, unloaded;
+        paint(first, 12, 9, [](int x, int y) { return flat(255, uint8_t(x * 16), uint8_t(y * 16), 7); });
+        paint(second, 12, 9, [](int x, int y) { return flat(255, uint8_t(x * 16), uint8_t(y * 16), 7); });
+        paint(other, 5, 3, [](int x, int) { return flat(128, 9, uint8_t(x), 200); });
+        compile.image(&first);
+        compile.font(kDejaVuSans);
+        compile.image(nullptr);
+        compile.image(&other);
+        compile.font(kDejaVuSans);
+        compile.image(&unloaded);
+        compile.image(&second);
+        compile.font("/nonexistent/font.ttf");
+    };
+    for (const int depth : {16, 32}) {
+        Compile atOnce(depth);
+        collect(atOnce);
+        Compile deferred(depth);
+        deferred.resources.BeginDeferring();
+        collect(deferred);
+        EXPECT_TRUE(deferred.resources.Entries().empty());
+        EXPECT_EQ(deferred.resources.CollectedCount(), 8u);
+        std::size_t prepared = 0;
+        deferred.resources.Flush([&](std::size_t count, const std::function<void(std::size_t)>& job) {
+            for (std::size_t k = count; k-- > 0;)
+                job(k);
+            prepared += count;
+        });
+        EXPECT_EQ(prepared, 5u) << "every picture collector queues its preparation";
+        EXPECT_FALSE(deferred.resources.Deferring());
+        EXPECT_EQ(std::vector<uint32_t>(deferred.resources.Entries().begin(), deferred.resources.Entries().end()),
+                  std::vector<uint32_t>(atOnce.resources.Entries().begin(), atOnce.resources.Entries().end()));
+        const std::span<const uint8_t> expected = atOnce.finish();
+        const std::span<const uint8_t> written = deferred.finish();
+        EXPECT_TRUE(std::ranges::equal(written, expected)) << depth;
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+// What one compile has converted already: picture files (page backgrounds and image
+// objects) under everything their conversion depends on, and font files' bytes and CRC
+// under their path, so each is converted or read once however many pages use it. With
+// reuse off nothing is kept and every collector converts again; the target file is the
+// same byte for byte either way. Used by the compiling thread only.
+
+#include <compare>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "editor/document/resources/CPreparedPicture.h"
+
+enum class ConversionReuse { On, Off };
+
+class CConversionCache {
+public:
+    struct PictureKey {
+        std::filesystem::path path;
+        uint32_t loadFlags = 0;
+        int32_t transparency = 0;
+        int32_t width = 0;
+        int32_t height = 0;
+        int colorDepth = 32;
+        uint32_t targetFlags = 0;
+
+        auto operator<=>(const PictureKey&) const = default;
+    };
+    struct Picture {
+        bool loaded = false;   // the file loaded and scaled; else prepared is empty
+        CPreparedPicture prepared;
+    };
+    struct FontFile {
+        std::vector<uint8_t> bytes;   // empty for a file that cannot be read
+        uint32_t crc = 0;
+    };
+
+    // Forgets every conversion; the reuse switch stays.
+    void Clear();
+    void SetReuse(ConversionReuse reuse);
+    [[nodiscard]] bool Reuses() const { return m_reuse == ConversionReuse::On; }
+
+    // None when the picture has not been converted in this compile, or reuse is off.
+    [[nodiscard]] std::shared_ptr<const Picture> FindPicture(const PictureKey& key) const;
+    void KeepPicture(const PictureKey& key, std::shared_ptr<const Picture> picture);
+    [[nodiscard]] std::shared_ptr<const FontFile> FindFont(const std::filesystem::path& path) const;
+    void KeepFont(const std::filesystem::path& path, std::shared_ptr<const FontFile> font);
+
+    // Conversions kept since Clear.
+    [[nodiscard]] std::size_t PictureCount() const { return m_pictures.size(); }
+    [[nodiscard]] std::size_t FontCount() const { return m_fonts.size(); }
+
+private:
+    ConversionReuse m_reuse = ConversionReuse::On;
+    std::map<PictureKey, std::shared_ptr<const Picture>> m_pictures;
+    std::map<std::filesystem::path, std::shared_ptr<const FontFile>> m_fonts;
+};
