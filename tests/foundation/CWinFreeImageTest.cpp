@@ -233,8 +233,9 @@ TEST(CWinFreeImage, AGifClaimingAHugeScreenIsRefusedBeforeAnythingLarge)
     EXPECT_FALSE(picture.Load(gif, 0, 0));
     EXPECT_FALSE(picture.LoadFromMemory(bytesOf(bytes), 0, 0));
     EXPECT_FALSE(picture.isLoaded());
-    if (measured)
+    if (measured) {
         EXPECT_LT(LargestAllocation::Largest(), std::size_t(1) << 20);
+    }
 
     // A GIF of ordinary size, with extensions before its frame, loads (the fuzzer's
     // seed after its first byte).

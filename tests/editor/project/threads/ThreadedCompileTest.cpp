@@ -55,10 +55,10 @@ struct CompileRun {
 };
 
 const CompileRun kRuns[] = {
-    {"1 thread", {1, ConversionReuse::On}},
-    {"2 threads", {2, ConversionReuse::On}},
-    {"8 threads", {8, ConversionReuse::On}},
-    {"reuse off", {1, ConversionReuse::Off}},
+    {"1 thread", {.threads = 1, .reuse = ConversionReuse::On, .pageDone = {}}},
+    {"2 threads", {.threads = 2, .reuse = ConversionReuse::On, .pageDone = {}}},
+    {"8 threads", {.threads = 8, .reuse = ConversionReuse::On, .pageDone = {}}},
+    {"reuse off", {.threads = 1, .reuse = ConversionReuse::Off, .pageDone = {}}},
 };
 
 class ThreadedCompile : public ::testing::Test {

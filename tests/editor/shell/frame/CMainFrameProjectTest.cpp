@@ -105,15 +105,17 @@ TEST_P(CMainFrameClose, AsksOnlyForAModifiedProjectAndOnlyOnce)
     (void)savedProject(shell, file);
     const auto written = fs::last_write_time(file);
     const auto size = fs::file_size(file);
-    if (row.modified)
+    if (row.modified) {
         ASSERT_TRUE(run(shell, CommandId::PageNew));
+    }
     if (row.answer)
         shell.prompts.answers.push_back(*row.answer);
 
     EXPECT_EQ(shell.frame().close(), row.closes);
     ASSERT_EQ(shell.prompts.messages.size(), row.answer ? 1u : 0u);
-    if (row.answer)
+    if (row.answer) {
         EXPECT_EQ(shell.prompts.messages[0].text, QString::fromLatin1(CMainFrame::kSaveQuestion));
+    }
     EXPECT_EQ(shell.app->GetProject() == nullptr, row.closes);
     EXPECT_EQ(fs::file_size(file) != size || fs::last_write_time(file) != written, row.saved);
     EXPECT_EQ(shell.frame().GetCloseAnswer(), std::nullopt);
