@@ -10,6 +10,12 @@
 
 class DCRC32 {
 public:
+    // How long runs of bytes are folded; every path gives the same value.
+    enum class Path : uint8_t {
+        Table,     // zlib's tables: every processor, and short runs on all of them
+        Carryless, // 64 bytes a step with carry-less multiplication, where the processor has it
+    };
+
     static const std::array<uint32_t, 256>& table();
 
     DCRC32() = default;
@@ -28,6 +34,25 @@ public:
 
     // The CRC of one padded block from 0.
     [[nodiscard]] static uint32_t ofBlock(std::span<const uint8_t> bytes);
+
+    // The value after folding bytes onto value along a path; a path the processor lacks
+    // folds along the table.
+    [[nodiscard]] static uint32_t fold(uint32_t value, std::span<const uint8_t> bytes, Path path);
+    // The fastest path the processor runs, found once.
+    [[nodiscard]] static Path fastest();
+    [[nodiscard]] static bool available(Path path);
+
+    // x^n modulo the polynomial, in this CRC's bit order (x^0 in the top bit): the
+    // carry-less path's folding constants are made of these.
+    [[nodiscard]] static constexpr uint32_t powerOfX(unsigned n)
+    {
+        uint32_t value = 0x80000000u;
+        for (unsigned i = 0; i < n; ++i)
+            value = (value >> 1) ^ ((value & 1) ? kPolynomial : 0);
+        return value;
+    }
+
+    static constexpr uint32_t kPolynomial = 0xEDB88320u;
 
 private:
     uint32_t m_value = 0;

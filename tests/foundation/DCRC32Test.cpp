@@ -3,6 +3,7 @@
 #include <random>
 #include <span>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "foundation/DCRC32.h"
@@ -10,9 +11,8 @@
 namespace {
 
 // Bit by bit, without a table: the reflected polynomial from 0, no complements.
-uint32_t bitwiseCrc(const std::vector<uint8_t>& bytes)
+uint32_t bitwiseCrc(const std::vector<uint8_t>& bytes, uint32_t value = 0)
 {
-    uint32_t value = 0;
     for (uint8_t byte : bytes) {
         value ^= byte;
         for (int bit = 0; bit < 8; ++bit)
@@ -84,7 +84,9 @@ TEST(DCRC32, RandomBlocksSplitAnywhereMatchTheBitwiseDefinition)
         std::size_t offset;   // bytes before the block in its buffer, so the start is unaligned
     };
     const Case cases[] = {{0, 0}, {1, 3}, {3, 1}, {4, 0}, {7, 2}, {15, 1}, {16, 0}, {31, 5},
-                          {32, 0}, {33, 7}, {63, 3}, {64, 0}, {255, 1}, {1000, 6}, {4096, 0}, {65537, 3}};
+                          {32, 0}, {33, 7}, {63, 3}, {64, 0}, {65, 5}, {127, 2}, {128, 0}, {129, 9},
+                          {143, 4}, {191, 3}, {192, 0}, {255, 1}, {1000, 6}, {1039, 11}, {4096, 0},
+                          {65537, 3}};
     for (const Case& c : cases) {
         std::vector<uint8_t> buffer(c.offset + c.length);
         for (uint8_t& byte : buffer)
@@ -118,5 +120,49 @@ TEST(DCRC32, RandomBlocksSplitAnywhereMatchTheBitwiseDefinition)
         padded = bytes;
         padded.insert(padded.end(), {0xD4, 0xC3, 0xB2, 0xA1});
         EXPECT_EQ(resumed.value(), bitwiseCrc(padded)) << c.length;
+    }
+}
+
+TEST(DCRC32, PowersOfXMatchTheBitwiseDefinition)
+{
+    // The CRC of a message holding a single 1 bit followed by zeros is x^n mod P: a byte
+    // 1 << b then z zero bytes puts it at x^(8z + 7 - b), and the CRC multiplies by x^32.
+    // The rows are the powers the carry-less path folds and reduces with.
+    for (const unsigned n : {32u, 33u, 63u, 95u, 159u, 479u, 543u, 1000u}) {
+        const unsigned zeros = (n - 32) / 8;
+        const unsigned bit = 8 * zeros + 39 - n;
+        ASSERT_LT(bit, 8u) << n;
+        std::vector<uint8_t> message(zeros + 1, 0);
+        message[0] = uint8_t(1u << bit);
+        EXPECT_EQ(DCRC32::powerOfX(n), bitwiseCrc(message)) << "x^" << n;
+    }
+    EXPECT_EQ(DCRC32::powerOfX(0), 0x80000000u);
+    EXPECT_EQ(DCRC32::powerOfX(32), DCRC32::kPolynomial);
+}
+
+TEST(DCRC32, TableAndCarrylessPathsAgree)
+{
+    if (!DCRC32::available(DCRC32::Path::Carryless))
+        GTEST_SKIP() << "no carry-less multiplication on this processor";
+    EXPECT_EQ(DCRC32::fastest(), DCRC32::Path::Carryless);
+
+    // Every length up to well past a few 64-byte steps, each at a shifting start within
+    // its buffer and from a start value of its own; patterns of zeros, ones and noise.
+    std::mt19937 random(42);
+    std::vector<uint8_t> noise(700 + 16);
+    for (uint8_t& byte : noise)
+        byte = uint8_t(random() >> 24);
+    const std::vector<uint8_t> zeros(noise.size(), 0x00);
+    const std::vector<uint8_t> ones(noise.size(), 0xFF);
+    for (const std::vector<uint8_t>* pattern : {&std::as_const(noise), &zeros, &ones}) {
+        for (std::size_t length = 0; length <= 700; ++length) {
+            const auto bytes = std::span<const uint8_t>(*pattern).subspan(length % 16, length);
+            const uint32_t start = length % 3 == 0 ? 0u : uint32_t(random());
+            const uint32_t table = DCRC32::fold(start, bytes, DCRC32::Path::Table);
+            EXPECT_EQ(DCRC32::fold(start, bytes, DCRC32::Path::Carryless), table) << length;
+            if (length % 37 == 0) {
+                EXPECT_EQ(table, bitwiseCrc({bytes.begin(), bytes.end()}, start)) << length;
+            }
+        }
     }
 }
