@@ -5,6 +5,7 @@
 void CConversionCache::Clear()
 {
     m_pictures.clear();
+    m_pending.clear();
     m_fonts.clear();
 }
 
@@ -15,16 +16,31 @@ void CConversionCache::SetReuse(ConversionReuse reuse)
         Clear();
 }
 
-std::shared_ptr<const CConversionCache::Picture> CConversionCache::FindPicture(const PictureKey& key) const
+std::shared_ptr<const CConversionCache::Picture> CConversionCache::FindPicture(const PictureKey& key)
 {
-    const auto found = m_pictures.find(key);
-    return found == m_pictures.end() ? nullptr : found->second;
+    if (const auto found = m_pictures.find(key); found != m_pictures.end())
+        return found->second;
+    const auto pending = m_pending.find(key);
+    if (pending == m_pending.end())
+        return nullptr;
+    // Taken out first: a conversion that threw is not waited for again, the next user converts anew.
+    const PendingPicture take = std::move(pending->second);
+    m_pending.erase(pending);
+    std::shared_ptr<const Picture> picture = take();
+    KeepPicture(key, picture);
+    return picture;
 }
 
 void CConversionCache::KeepPicture(const PictureKey& key, std::shared_ptr<const Picture> picture)
 {
     if (Reuses() && picture)
         m_pictures.insert_or_assign(key, std::move(picture));
+}
+
+void CConversionCache::PendPicture(const PictureKey& key, PendingPicture pending)
+{
+    if (Reuses() && pending)
+        m_pending.insert_or_assign(key, std::move(pending));
 }
 
 std::shared_ptr<const CConversionCache::FontFile> CConversionCache::FindFont(const std::filesystem::path& path) const

@@ -3,11 +3,13 @@
 // objects) under everything their conversion depends on, and font files' bytes and CRC
 // under their path, so each is converted or read once however many pages use it. With
 // reuse off nothing is kept and every collector converts again; the target file is the
-// same byte for byte either way. Used by the compiling thread only.
+// same byte for byte either way. A conversion may also be pending: started elsewhere and
+// taken, waiting for it, when it is first found. Used by the compiling thread only.
 
 #include <compare>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -37,24 +39,31 @@ public:
         std::vector<uint8_t> bytes;   // empty for a file that cannot be read
         uint32_t crc = 0;
     };
+    // Waits for a conversion started elsewhere and returns it, or rethrows what it threw.
+    using PendingPicture = std::function<std::shared_ptr<const Picture>()>;
 
     // Forgets every conversion; the reuse switch stays.
     void Clear();
     void SetReuse(ConversionReuse reuse);
     [[nodiscard]] bool Reuses() const { return m_reuse == ConversionReuse::On; }
 
-    // None when the picture has not been converted in this compile, or reuse is off.
-    [[nodiscard]] std::shared_ptr<const Picture> FindPicture(const PictureKey& key) const;
+    // None when the picture has not been converted in this compile, or reuse is off. A
+    // pending one is waited for and kept; if it failed, its exception comes out here
+    // once and the picture counts as not converted.
+    [[nodiscard]] std::shared_ptr<const Picture> FindPicture(const PictureKey& key);
     void KeepPicture(const PictureKey& key, std::shared_ptr<const Picture> picture);
+    // A conversion of key under way; ignored with reuse off.
+    void PendPicture(const PictureKey& key, PendingPicture pending);
     [[nodiscard]] std::shared_ptr<const FontFile> FindFont(const std::filesystem::path& path) const;
     void KeepFont(const std::filesystem::path& path, std::shared_ptr<const FontFile> font);
 
-    // Conversions kept since Clear.
+    // Conversions kept since Clear; pending ones count once taken.
     [[nodiscard]] std::size_t PictureCount() const { return m_pictures.size(); }
     [[nodiscard]] std::size_t FontCount() const { return m_fonts.size(); }
 
 private:
     ConversionReuse m_reuse = ConversionReuse::On;
     std::map<PictureKey, std::shared_ptr<const Picture>> m_pictures;
+    std::map<PictureKey, PendingPicture> m_pending;
     std::map<std::filesystem::path, std::shared_ptr<const FontFile>> m_fonts;
 };

@@ -1,11 +1,13 @@
 #include "editor/project/compile/CProjectCompiler.h"
 
 #include <algorithm>
+#include <exception>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <new>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "editor/document/CCompileReport.h"
@@ -56,25 +58,37 @@ target::ProjectHeader projectHeader(const CProject& project, int32_t startPage)
     return header;
 }
 
-// The pages' background pictures converted on every core before the pages are compiled,
-// each distinct one once; the pages then take them from the conversions in their order.
-void convertBackgrounds(CProject& project, const CPageCompileContext& context, CParallelRun& parallel)
+// The pages' background pictures, each distinct one once, start converting on every core
+// in page order before the pages are compiled; each page waits only for its own, which
+// the conversions then keep. What a conversion throws comes out on the page that takes it.
+void startBackgrounds(CProject& project, const CPageCompileContext& context, CParallelRun& parallel)
 {
-    std::vector<CConversionCache::PictureKey> keys;
-    for (int32_t i = 0; i < project.GetPageCount(); ++i)
-        if (std::optional<CConversionCache::PictureKey> key = project.GetPage(i).BackgroundKey(context))
-            keys.push_back(std::move(*key));
-    std::sort(keys.begin(), keys.end());
-    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
-    if (keys.empty())
-        return;
-
-    // Each task writes only its own slot; the conversions share nothing else.
-    std::vector<CConversionCache::Picture> pictures(keys.size());
-    parallel.Run(keys.size(), [&](std::size_t k) { pictures[k] = CPage::ConvertPicture(keys[k]); });
+    struct Converted {
+        std::shared_ptr<const CConversionCache::Picture> picture;
+        std::exception_ptr failure;
+    };
+    std::set<CConversionCache::PictureKey> started;
     CConversionCache& conversions = context.resources.Conversions();
-    for (std::size_t k = 0; k < keys.size(); ++k)
-        conversions.KeepPicture(keys[k], std::make_shared<const CConversionCache::Picture>(std::move(pictures[k])));
+    for (int32_t i = 0; i < project.GetPageCount(); ++i) {
+        std::optional<CConversionCache::PictureKey> key = project.GetPage(i).BackgroundKey(context);
+        if (!key || !started.insert(*key).second)
+            continue;
+        // The job writes only its own result, read once the page has waited for it.
+        auto converted = std::make_shared<Converted>();
+        std::shared_ptr<CParallelRun::Started> job = parallel.Start([converted, key = *key] {
+            try {
+                converted->picture = std::make_shared<const CConversionCache::Picture>(CPage::ConvertPicture(key));
+            } catch (...) {
+                converted->failure = std::current_exception();
+            }
+        });
+        conversions.PendPicture(*key, [&parallel, job, converted] {
+            parallel.Wait(*job);
+            if (converted->failure)
+                std::rethrow_exception(converted->failure);
+            return converted->picture;
+        });
+    }
 }
 
 } // namespace
@@ -155,7 +169,7 @@ CCompiledTarget CProjectCompiler::Compile(CProject& project, const CCompileOptio
             context.parallel = [&parallel](std::size_t count, const std::function<void(std::size_t)>& job) {
                 parallel.Run(count, job);
             };
-            convertBackgrounds(project, context, parallel);
+            startBackgrounds(project, context, parallel);
         }
         for (int32_t i = 0; i < project.GetPageCount(); ++i) {
             const uint64_t offset = project.GetPage(i).Compile(root, context);

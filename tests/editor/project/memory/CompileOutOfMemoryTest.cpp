@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -12,6 +13,7 @@
 #include "editor/objects/CEditorObject.h"
 #include "editor/objects/CObjectNames.h"
 #include "editor/project/compile/CCompileStartup.h"
+#include "editor/project/compile/CProjectCompiler.h"
 #include "editor/project/compile/CTargetDriver.h"
 #include "editor/project/compile/CompileMessages.h"
 #include "tests/support/TestEnvironment.h"
@@ -73,6 +75,7 @@ void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) no
 namespace {
 
 using vx::test::ProjectHarness;
+using vx::test::RecordingProjectOutput;
 using vx::test::SetValue;
 
 // Allocations of size and more fail while it lives.
@@ -130,6 +133,49 @@ TEST_F(CompileOutOfMemory, AnObjectWhoseCompileRunsOutIsAnErrorAndTheOthersCompi
     harness.project->SetModified(true);
     EXPECT_TRUE(driver.SaveTargetBinary(Target()));
     EXPECT_NE(vx::test::readFile(Target()), "old target");
+}
+
+TEST_F(CompileOutOfMemory, ABackgroundWhoseConversionRunsOutIsAnErrorOfItsPageAtAnyThreadCount)
+{
+    // The background scaled to a 5000 by 5000 page needs about 100 MiB at once; the
+    // conversion may run on another thread, its shortage still belongs to its page.
+    std::filesystem::copy_file(vx::test::fixturePath("images/rgb24.bmp"), folder / "back.bmp");
+    harness.project->Settings().target.pageSize = u"5000x5000";
+    CPage& first = harness.project->AddPage();
+    first.SetName(u"first");
+    AddText(first, u"label", u"Level", 10);
+    CPage& pictured = harness.project->AddPage();
+    pictured.SetName(u"pictured");
+    pictured.SetBackgroundImage(u"back.bmp");
+    AddText(pictured, u"other", u"Flow", 10);
+
+    const int threadCounts[] = {1, 2, 8};
+    for (const int threads : threadCounts) {
+        harness.output.Clear();
+        CCompiledTarget compiled;
+        {
+            const FailingAllocations full(64u << 20);
+            compiled = CProjectCompiler::Compile(*harness.project,
+                                                 {.threads = threads, .reuse = ConversionReuse::On, .pageDone = {}});
+        }
+        EXPECT_TRUE(compiled.HasErrors()) << threads << " threads";
+        // One error line, under the pictured page's heading.
+        std::vector<std::u16string> texts;
+        for (const RecordingProjectOutput::Line& line : harness.output.lines)
+            texts.push_back(line.text);
+        const auto error = std::find(texts.begin(), texts.end(),
+                                     u"\r\nError in page object: Not enough memory to compile the object");
+        const auto heading = std::find_if(texts.begin(), texts.end(),
+                                          [](const std::u16string& text) { return text.find(u"Page pictured") != text.npos; });
+        ASSERT_NE(error, texts.end()) << threads << " threads";
+        EXPECT_LT(heading, error) << threads << " threads";
+        EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                                [](const std::u16string& text) { return text.find(u"Not enough memory") != text.npos; }),
+                  1)
+            << threads << " threads";
+        EXPECT_FALSE(harness.output.Has(CompileMessages::kOutOfMemory)) << threads << " threads";
+        EXPECT_TRUE(harness.output.Has(CompileMessages::kDone)) << threads << " threads";
+    }
 }
 
 TEST_F(CompileOutOfMemory, TheTargetItselfRunningOutIsAnErrorOfTheProject)
