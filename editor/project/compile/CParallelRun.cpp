@@ -4,8 +4,8 @@
 #include <tbb/global_control.h>
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
-#include <tbb/task_group.h>
 
+#include <atomic>
 #include <utility>
 
 // Debian's libtbb is not built for ThreadSanitizer, so the hand-over of jobs through its
@@ -45,60 +45,79 @@ CParallelRun::CParallelRun(int threads)
 {
 }
 
+// A started job runs once, on whichever thread claims it first: a worker taking it from
+// the arena's queue, or the thread that waits for it before any worker has. The waiting
+// thread runs nothing else, so a page is never held up by another page's picture.
 class CParallelRun::Started {
 public:
+    enum State : int { Queued, Running, Done, Dropped };
+
     explicit Started(std::function<void()> job) : m_job(std::move(job)) {}
 
-    void RunJob()
+    // False when another thread had claimed the job already.
+    bool Claim(State to)
+    {
+        int expected = Queued;
+        return m_state.compare_exchange_strong(expected, to, std::memory_order_acq_rel);
+    }
+
+    void RunClaimed()
     {
         acquire(this);
         m_job();
         m_job = nullptr;
-        release(&m_finished);
+        release(&m_state);
+        m_state.store(Done, std::memory_order_release);
+        m_state.notify_all();
+    }
+
+    // Returns once the job has run or was dropped.
+    void AwaitRunning()
+    {
+        for (int state = m_state.load(std::memory_order_acquire); state == Running;
+             state = m_state.load(std::memory_order_acquire))
+            m_state.wait(state, std::memory_order_acquire);
+        acquire(&m_state);
     }
 
     std::function<void()> m_job;
-    tbb::task_group m_group;
-    bool m_enqueued = false;
-    bool m_finished = false;   // the hand-over's address; set only on the waiting thread
+    std::atomic<int> m_state{Queued};
 };
 
 CParallelRun::~CParallelRun()
 {
-    // A compile that unwound leaves jobs running that refer to its data.
+    // A compile that unwound leaves its pictures: the ones not begun are dropped, the
+    // running ones finished, before the data they refer to goes.
     for (const std::shared_ptr<Started>& started : m_started)
-        if (started->m_enqueued)
-            Wait(*started);
+        if (!started->Claim(Started::Dropped))
+            started->AwaitRunning();
 }
 
 std::shared_ptr<CParallelRun::Started> CParallelRun::Start(std::function<void()> job)
 {
     auto started = std::make_shared<Started>(std::move(job));
     m_started.push_back(started);
-    // Alone, the compiling thread converts a picture when its page needs it.
-    // (A queued job would call in a worker even where the process allows one thread.)
+    // Alone, the compiling thread converts a picture when its page needs it. (A queued
+    // job would call in a worker even where the process allows one thread.)
     const std::size_t allowed = tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism);
     if (m_arena->arena.max_concurrency() <= 1 || allowed <= 1)
         return started;
     release(started.get());
-    started->m_enqueued = true;
-    // The arena's queue is first in, first out: the pages' pictures come in page order.
-    m_arena->arena.enqueue(started->m_group.defer([raw = started.get()] { raw->RunJob(); }));
+    // The arena's queue is first in, first out: the pages' pictures begin in page order.
+    m_arena->arena.enqueue([started] {
+        if (started->Claim(Started::Running))
+            started->RunClaimed();
+    });
     return started;
 }
 
 void CParallelRun::Wait(Started& started)
 {
-    if (started.m_finished)
-        return;
-    if (!started.m_enqueued) {
+    if (started.Claim(Started::Running)) {
         release(&started);
-        started.RunJob();
-    } else {
-        m_arena->arena.execute([&] { started.m_group.wait(); });
+        started.RunClaimed();
     }
-    acquire(&started.m_finished);
-    started.m_finished = true;
+    started.AwaitRunning();
 }
 
 void CParallelRun::Run(std::size_t count, const std::function<void(std::size_t)>& job)

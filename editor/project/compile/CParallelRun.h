@@ -1,8 +1,9 @@
 #pragma once
 // Runs a compile's independent jobs (the pictures it converts) on a oneTBB arena of
 // the given number of threads (0: every core). Run returns when every job has run;
-// Start returns at once and Wait joins one started job, the waiting thread running
-// others meanwhile. With one thread a started job runs when it is first waited for.
+// Start returns at once and Wait returns when that one job has run, running it on the
+// waiting thread if no worker has begun it. With one thread a started job runs when it
+// is first waited for.
 
 #include <cstddef>
 #include <functional>
@@ -18,7 +19,7 @@ public:
 
     void Run(std::size_t count, const std::function<void(std::size_t)>& job);
 
-    class Started;   // a job under way; oneTBB's, kept out of this header
+    class Started;   // a job under way
     // Started jobs begin in the order they were started. The job must not throw.
     std::shared_ptr<Started> Start(std::function<void()> job);
     // Returns when started has run; what the job wrote is then visible to the caller.
