@@ -97,11 +97,15 @@ std::shared_ptr<CParallelRun::Started> CParallelRun::Start(std::function<void()>
 {
     auto started = std::make_shared<Started>(std::move(job));
     m_started.push_back(started);
-    // Alone, the compiling thread converts a picture when its page needs it. (A queued
-    // job would call in a worker even where the process allows one thread.)
+    // Alone, the compiling thread runs the job at once, as it would in a Run (a queued job
+    // would call in a worker even where the process allows one thread). Run one by one
+    // ahead of the pages, the pictures' large buffers are reused rather than mapped afresh
+    // between the pages' own.
     const std::size_t allowed = tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism);
-    if (m_arena->arena.max_concurrency() <= 1 || allowed <= 1)
+    if (m_arena->arena.max_concurrency() <= 1 || allowed <= 1) {
+        Wait(*started);
         return started;
+    }
     release(started.get());
     // The arena's queue is first in, first out: the pages' pictures begin in page order.
     m_arena->arena.enqueue([started] {

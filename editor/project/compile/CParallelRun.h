@@ -2,8 +2,7 @@
 // Runs a compile's independent jobs (the pictures it converts) on a oneTBB arena of
 // the given number of threads (0: every core). Run returns when every job has run;
 // Start returns at once and Wait returns when that one job has run, running it on the
-// waiting thread if no worker has begun it. With one thread a started job runs when it
-// is first waited for.
+// waiting thread if no worker has begun it. With one thread Start runs the job itself.
 
 #include <cstddef>
 #include <functional>
