@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 #include <utility>
 
 bool DMemoryStream::write(const void* data, std::size_t length)
@@ -11,19 +12,9 @@ bool DMemoryStream::write(const void* data, std::size_t length)
     const std::size_t end = m_position + length;
     if (end < m_position)
         return false;
-    if (end > m_bytes.size()) {
-        if (end > m_bytes.capacity()) {
-            const std::size_t steps = (end + kGrowthStep - 1) / kGrowthStep;
-            m_bytes.reserve(std::max(steps * kGrowthStep, m_bytes.capacity() * 2));
-        }
-        // Appended bytes are copied in once, not zeroed first.
-        const auto* bytes = static_cast<const uint8_t*>(data);
-        const std::size_t overwritten = m_bytes.size() - m_position;
-        std::memcpy(m_bytes.data() + m_position, bytes, overwritten);
-        m_bytes.insert(m_bytes.end(), bytes + overwritten, bytes + length);
-        m_position = end;
-        return true;
-    }
+    // Out of memory is thrown as any container would, so the compile reports it as such.
+    if (end > m_bytes.size() && !m_bytes.resize(end))
+        throw std::bad_alloc();
     std::memcpy(m_bytes.data() + m_position, data, length);
     m_position = end;
     return true;
@@ -46,7 +37,7 @@ bool DMemoryStream::seek(uint64_t position)
     return true;
 }
 
-std::vector<uint8_t> DMemoryStream::take()
+DByteBuffer DMemoryStream::take()
 {
     m_position = 0;
     return std::exchange(m_bytes, {});

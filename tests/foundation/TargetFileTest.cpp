@@ -199,7 +199,8 @@ Built buildTarget(const Pictures& pictures)
     proj.close();
     riff.close();
     EXPECT_FALSE(riff.failed());
-    built.bytes = stream.take();
+    const DByteBuffer bytes = stream.take();
+    built.bytes.assign(bytes.begin(), bytes.end());
     return built;
 }
 

@@ -66,7 +66,8 @@ std::vector<uint8_t> TargetBuilder::finish()
     patchRecord(*m_proj, m_headerStart, m_header);
     m_proj->close();
     m_riff->close();
-    return m_stream.take();
+    const DByteBuffer bytes = m_stream.take();
+    return {bytes.begin(), bytes.end()};
 }
 
 void TargetBuilder::Page::object(uint32_t type, const ClassWords& classWords, const Actions& actions,

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/document/CompileDiagnostic.h"
+#include "foundation/DByteBuffer.h"
 #include "editor/document/resources/CConversionCache.h"
 
 class CProject;
@@ -24,7 +25,7 @@ struct CCompileOptions {
 };
 
 struct CCompiledTarget {
-    std::vector<uint8_t> bytes;
+    DByteBuffer bytes;
     uint32_t result = 0;   // bits of CompileResultBits
 
     bool HasErrors() const;

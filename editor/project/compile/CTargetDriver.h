@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/project/download/CDownloadMonitor.h"
+#include "foundation/DByteBuffer.h"
 
 class CProject;
 class CRibbonFields;
@@ -55,7 +56,7 @@ private:
     CSerialZhProtocol* m_protocol;
     CDownloadMonitor m_monitor;
     std::function<void()> m_pageDone;
-    std::vector<uint8_t> m_binary;
+    DByteBuffer m_binary;
     uint32_t m_result = 0;
     int m_compileCount = 0;
 };

@@ -50,7 +50,8 @@ WrittenChunk writeChunk(ImageCompression compression, bool withAlpha)
     DRIFFFile riff(stream, kChunkRiff, kFormProject);
     const uint32_t offset = uint32_t(writeImageChunk(riff, image, compression));
     riff.close();
-    return {stream.take(), offset};
+    const DByteBuffer bytes = stream.take();
+    return {{bytes.begin(), bytes.end()}, offset};
 }
 
 std::unique_ptr<DBitmap> read(const std::vector<uint8_t>& bytes, uint32_t offset)

@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -59,6 +60,10 @@ public:
             project.attach(&renderer, &display) != DStatus::Ok)
             return DStatus::Failed;
         return project.load(DString(u"memory.ddd"));
+    }
+    [[nodiscard]] int load(std::span<const uint8_t> bytes, DSize screen = {640, 480})
+    {
+        return load(std::vector<uint8_t>(bytes.begin(), bytes.end()), screen);
     }
 
     // One turn of the engine loop, as the application runs it, ms milliseconds on.

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,14 +35,14 @@ std::string readText(const std::filesystem::path& path)
     return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
 }
 
-uint32_t wordAt(const std::vector<uint8_t>& bytes, std::size_t at)
+uint32_t wordAt(std::span<const uint8_t> bytes, std::size_t at)
 {
     return uint32_t(bytes[at]) | uint32_t(bytes[at + 1]) << 8 | uint32_t(bytes[at + 2]) << 16
         | uint32_t(bytes[at + 3]) << 24;
 }
 
 // The image chunks at the top level of a target file.
-int imageChunks(const std::vector<uint8_t>& bytes)
+int imageChunks(std::span<const uint8_t> bytes)
 {
     int count = 0;
     for (std::size_t at = 12; at + 12 <= bytes.size(); at += 8 + std::size_t(wordAt(bytes, at + 4)))
@@ -65,9 +66,9 @@ class ThreadedCompile : public ::testing::Test {
 protected:
     // Compiles the harness's project once per run and expects every file equal to the
     // first, and the progress lines counted the same.
-    std::vector<uint8_t> CompileEveryWay()
+    DByteBuffer CompileEveryWay()
     {
-        std::vector<uint8_t> first;
+        DByteBuffer first;
         std::vector<std::u16string> firstProgress;
         for (const CompileRun& run : kRuns) {
             harness.output.progress.clear();
@@ -134,7 +135,7 @@ TEST_F(ThreadedCompile, RepeatedAndDistinctPicturesAreWrittenOnceEachInTheSameOr
         field->SetRect(200, 10, 400, 60);
         page.AddObject(std::move(field));
     }
-    const std::vector<uint8_t> bytes = CompileEveryWay();
+    const DByteBuffer bytes = CompileEveryWay();
     // Five distinct backgrounds (rgb24 at two transparencies) and the object pictures by
     // file and width: equal content is written once whichever way it was converted.
     std::set<std::pair<std::string, int>> objectPictures;
