@@ -23,11 +23,19 @@ void CResourceIndex::Append(uint32_t offset)
 
 uint32_t CResourceIndex::AppendContent(Content kind, uint32_t crc, const std::function<uint64_t()>& writeChunk)
 {
-    return AppendContent(kind, crc, {}, writeChunk);
+    return AppendContent(kind, crc, nullptr, {}, writeChunk);
 }
 
 uint32_t CResourceIndex::AppendContent(Content kind, uint32_t crc, std::span<const uint8_t> content,
                                        const std::function<uint64_t()>& writeChunk)
+{
+    auto copy = std::make_shared<const std::vector<uint8_t>>(content.begin(), content.end());
+    const std::span<const uint8_t> kept(*copy);
+    return AppendContent(kind, crc, std::move(copy), kept, writeChunk);
+}
+
+uint32_t CResourceIndex::AppendContent(Content kind, uint32_t crc, std::shared_ptr<const void> keeper,
+                                       std::span<const uint8_t> content, const std::function<uint64_t()>& writeChunk)
 {
     std::vector<Written>& sameCrc = m_written[std::make_pair(kind, crc)];
     for (const Written& written : sameCrc) {
@@ -40,7 +48,7 @@ uint32_t CResourceIndex::AppendContent(Content kind, uint32_t crc, std::span<con
     const uint32_t offset =
         offset64 > std::numeric_limits<uint32_t>::max() ? target::kNoResource : uint32_t(offset64);
     if (offset != target::kNoResource)
-        sameCrc.push_back({offset, std::vector<uint8_t>(content.begin(), content.end())});
+        sameCrc.push_back({offset, std::move(keeper), content});
     Append(offset);
     return offset;
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <span>
 #include <utility>
 #include <vector>
@@ -39,6 +40,10 @@ public:
     // are equal in length and in every byte: two pictures may share a CRC.
     uint32_t AppendContent(Content kind, uint32_t crc, std::span<const uint8_t> content,
                            const std::function<uint64_t()>& writeChunk);
+    // The same, where keeper keeps content's bytes alive: they are compared later
+    // without being copied.
+    uint32_t AppendContent(Content kind, uint32_t crc, std::shared_ptr<const void> keeper,
+                           std::span<const uint8_t> content, const std::function<uint64_t()>& writeChunk);
 
     // Runs job(0) .. job(count - 1), in any order and on any threads, and returns when
     // all have run.
@@ -71,7 +76,8 @@ private:
     std::size_t m_cursor = 0;
     struct Written {
         uint32_t offset;
-        std::vector<uint8_t> content;   // empty where only the CRC was compared
+        std::shared_ptr<const void> keeper;
+        std::span<const uint8_t> content;   // empty where only the CRC was compared
     };
     std::map<std::pair<Content, uint32_t>, std::vector<Written>> m_written;
     CConversionCache m_conversions;

@@ -11,6 +11,7 @@
 #include "editor/document/PropertyDefinitionParser.h"
 #include "editor/document/PropertyDefinitions.h"
 #include "editor/document/resources/CPreparedPicture.h"
+#include "foundation/DCRC32.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/image/CWinFreeImage.h"
 #include "foundation/target/TargetImage.h"
@@ -52,25 +53,29 @@ std::vector<uint8_t> readFontFile(const std::filesystem::path& path)
     return RegularFile(path).ReadAll(kMaxFontFileBytes);
 }
 
-uint32_t appendPicture(DRIFFFile& target, CResourceIndex& resources, const CPreparedPicture& picture)
+uint32_t appendPicture(DRIFFFile& target, CResourceIndex& resources, std::shared_ptr<const CPreparedPicture> picture)
 {
-    if (picture.empty()) {
+    if (picture->empty()) {
         resources.Append(target::kNoResource);
         return target::kNoResource;
     }
-    return resources.AppendContent(CResourceIndex::Content::Image, picture.Crc(), picture.Content(), [&] {
-        return target::writeImageChunk(target, picture.View(), picture.Planes());
+    const std::span<const uint8_t> content = picture->Content();
+    const uint32_t crc = picture->Crc();
+    return resources.AppendContent(CResourceIndex::Content::Image, crc, picture, content, [&] {
+        return target::writeImageChunk(target, picture->View(), picture->Planes());
     });
 }
 
-uint32_t appendFont(DRIFFFile& target, CResourceIndex& resources, const CConversionCache::FontFile& font)
+uint32_t appendFont(DRIFFFile& target, CResourceIndex& resources, std::shared_ptr<const CConversionCache::FontFile> font)
 {
-    if (font.bytes.empty()) {
+    if (font->bytes.empty()) {
         resources.Append(target::kNoResource);
         return target::kNoResource;
     }
-    return resources.AppendContent(CResourceIndex::Content::Font, font.crc, font.bytes,
-                                   [&] { return target::writeFontChunk(target, font.bytes); });
+    const std::span<const uint8_t> bytes = font->bytes;
+    const uint32_t crc = font->crc;
+    return resources.AppendContent(CResourceIndex::Content::Font, crc, font, bytes,
+                                   [&] { return target::writeFontChunk(target, bytes); });
 }
 
 bool hasTrait(int32_t typeIndex, PropertyClassTrait trait)
@@ -264,21 +269,41 @@ uint32_t CSelectable::ColorToTarget(uint32_t storedColor, int32_t transparency)
 
 uint32_t CSelectable::CollectImage(DRIFFFile& target, CResourceIndex& resources, const CWinFreeImage* image)
 {
-    if (!resources.Deferring())
-        return appendPicture(target, resources, CPreparedPicture(image, resources.ColorDepth(), resources.TargetFlags()));
-    // The pixels are taken now, while the image lives; the rest waits for the flush.
-    struct Deferred {
-        TargetPicture::Converted captured;
-        CPreparedPicture prepared;
-    };
-    auto deferred = std::make_shared<Deferred>();
-    if (image)
-        deferred->captured = TargetPicture::Capture(*image, resources.ColorDepth());
     const int depth = resources.ColorDepth();
     const uint32_t flags = resources.TargetFlags();
+    if (!resources.Deferring())
+        return appendPicture(target, resources, std::make_shared<const CPreparedPicture>(image, depth, flags));
+    // The pixels are taken now, while the image lives; the rest waits for the flush,
+    // unless the same pixels were drawn before in this compile.
+    using DrawnPicture = CConversionCache::DrawnPicture;
+    auto drawn = std::make_shared<DrawnPicture>();
+    if (image)
+        drawn->captured = TargetPicture::Capture(*image, depth);
+    CConversionCache& conversions = resources.Conversions();
+    const bool keep = conversions.Reuses() && !drawn->captured.empty();
+    const uint32_t crc = keep ? DCRC32::ofBlock(drawn->captured.pixels) : 0;
+    if (keep) {
+        if (std::shared_ptr<const DrawnPicture> found = conversions.FindDrawn(drawn->captured, crc)) {
+            std::shared_ptr<const CPreparedPicture> prepared(found, &found->prepared);
+            resources.Defer({}, [&target, &resources, prepared] { (void)appendPicture(target, resources, prepared); });
+            return target::kNoResource;
+        }
+        conversions.KeepDrawn(crc, drawn);
+    }
+    std::shared_ptr<const CPreparedPicture> prepared(drawn, &drawn->prepared);
     resources.Defer(
-        [deferred, depth, flags] { deferred->prepared = CPreparedPicture(std::move(deferred->captured), depth, flags); },
-        [&target, &resources, deferred] { (void)appendPicture(target, resources, deferred->prepared); });
+        [drawn, depth, flags, keep] {
+            try {
+                // A kept capture stays to be compared with later ones.
+                drawn->prepared = CPreparedPicture(keep ? TargetPicture::Converted(drawn->captured)
+                                                        : std::move(drawn->captured),
+                                                   depth, flags);
+            } catch (...) {
+                drawn->failed = true;
+                throw;
+            }
+        },
+        [&target, &resources, prepared] { (void)appendPicture(target, resources, prepared); });
     return target::kNoResource;
 }
 
@@ -286,8 +311,8 @@ uint32_t CSelectable::CollectImage(DRIFFFile& target, CResourceIndex& resources,
                                    std::shared_ptr<const CPreparedPicture> picture)
 {
     if (!resources.Deferring())
-        return appendPicture(target, resources, *picture);
-    resources.Defer({}, [&target, &resources, picture] { (void)appendPicture(target, resources, *picture); });
+        return appendPicture(target, resources, std::move(picture));
+    resources.Defer({}, [&target, &resources, picture] { (void)appendPicture(target, resources, picture); });
     return target::kNoResource;
 }
 
@@ -312,8 +337,8 @@ uint32_t CSelectable::CollectFont(DRIFFFile& target, CResourceIndex& resources, 
         conversions.KeepFont(fontFile, font);
     }
     if (!resources.Deferring())
-        return appendFont(target, resources, *font);
-    resources.Defer({}, [&target, &resources, font] { (void)appendFont(target, resources, *font); });
+        return appendFont(target, resources, std::move(font));
+    resources.Defer({}, [&target, &resources, font] { (void)appendFont(target, resources, font); });
     return target::kNoResource;
 }
 

@@ -6,6 +6,7 @@ void CConversionCache::Clear()
 {
     m_pictures.clear();
     m_pending.clear();
+    m_drawn.clear();
     m_fonts.clear();
 }
 
@@ -41,6 +42,25 @@ void CConversionCache::PendPicture(const PictureKey& key, PendingPicture pending
 {
     if (Reuses() && pending)
         m_pending.insert_or_assign(key, std::move(pending));
+}
+
+std::shared_ptr<const CConversionCache::DrawnPicture>
+CConversionCache::FindDrawn(const TargetPicture::Converted& captured, uint32_t crc) const
+{
+    const auto [first, last] = m_drawn.equal_range(crc);
+    for (auto it = first; it != last; ++it) {
+        const TargetPicture::Converted& kept = it->second->captured;
+        if (!it->second->failed && kept.width == captured.width && kept.height == captured.height
+            && kept.pitch == captured.pitch && kept.pixelFormat == captured.pixelFormat && kept.pixels == captured.pixels)
+            return it->second;
+    }
+    return nullptr;
+}
+
+void CConversionCache::KeepDrawn(uint32_t crc, std::shared_ptr<const DrawnPicture> drawn)
+{
+    if (Reuses() && drawn)
+        m_drawn.emplace(crc, std::move(drawn));
 }
 
 std::shared_ptr<const CConversionCache::FontFile> CConversionCache::FindFont(const std::filesystem::path& path) const

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -465,7 +466,9 @@ TEST(CollectImage, DeferredCollectionWritesTheFileCollectingAtOnceWrites)
                 job(k);
             prepared += count;
         });
-        EXPECT_EQ(prepared, 5u) << "every picture collector queues its preparation";
+        // second has first's pixels: it takes first's conversion.
+        EXPECT_EQ(prepared, 4u) << "every other picture collector queues its preparation";
+        EXPECT_EQ(deferred.resources.Conversions().DrawnCount(), 2u);
         EXPECT_FALSE(deferred.resources.Deferring());
         EXPECT_EQ(std::vector<uint32_t>(deferred.resources.Entries().begin(), deferred.resources.Entries().end()),
                   std::vector<uint32_t>(atOnce.resources.Entries().begin(), atOnce.resources.Entries().end()));
@@ -473,4 +476,37 @@ TEST(CollectImage, DeferredCollectionWritesTheFileCollectingAtOnceWrites)
         const std::span<const uint8_t> written = deferred.finish();
         EXPECT_TRUE(std::ranges::equal(written, expected)) << depth;
     }
+}
+
+TEST(CollectImage, DrawnPicturesAreFoundOnlyByEqualPixelsAndNotAfterAFailedConversion)
+{
+    CConversionCache cache;
+    const auto drawn = [](uint32_t width, std::vector<uint8_t> pixels) {
+        auto picture = std::make_shared<CConversionCache::DrawnPicture>();
+        picture->captured = {width, uint32_t(pixels.size() / 4 / width), width * 4, target::kPixelFormat32,
+                             std::move(pixels)};
+        return picture;
+    };
+    const auto kept = drawn(2, std::vector<uint8_t>(16, 0x40));
+    cache.KeepDrawn(7, kept);
+    struct Case {
+        const char* name;
+        std::shared_ptr<CConversionCache::DrawnPicture> captured;
+        uint32_t crc;
+        bool found;
+    };
+    const Case cases[] = {
+        {"equal pixels", drawn(2, std::vector<uint8_t>(16, 0x40)), 7, true},
+        {"another CRC", drawn(2, std::vector<uint8_t>(16, 0x40)), 8, false},
+        {"equal CRC, other pixels", drawn(2, std::vector<uint8_t>(16, 0x41)), 7, false},
+        {"equal bytes, other shape", drawn(1, std::vector<uint8_t>(16, 0x40)), 7, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(cache.FindDrawn(c.captured->captured, c.crc) == kept, c.found) << c.name;
+
+    kept->failed = true;
+    EXPECT_EQ(cache.FindDrawn(kept->captured, 7), nullptr) << "a failed conversion is made again";
+    cache.SetReuse(ConversionReuse::Off);
+    cache.KeepDrawn(7, drawn(2, std::vector<uint8_t>(16, 0x40)));
+    EXPECT_EQ(cache.DrawnCount(), 0u);
 }
