@@ -67,7 +67,8 @@ ssize_t CFileAccess::WriteToDescriptor(int descriptor, std::span<const uint8_t> 
     return ::write(descriptor, bytes.data(), bytes.size());
 }
 
-int CFileAccess::Replace(const std::filesystem::path& path, std::span<const uint8_t> bytes, const WriteSome& writeSome)
+int CFileAccess::Replace(const std::filesystem::path& path, std::span<const uint8_t> bytes, const WriteSome& writeSome,
+                         Durability durability)
 {
     // A link stays a link: the file it leads to is the one replaced.
     std::error_code linkError;
@@ -89,7 +90,7 @@ int CFileAccess::Replace(const std::filesystem::path& path, std::span<const uint
             return written < 0 ? errno : ENOSPC;
         done += std::size_t(written);
     }
-    if (const int error = temporary.Close())
+    if (const int error = temporary.Close(durability))
         return error;
     return temporary.RenameOver(destination);
 }

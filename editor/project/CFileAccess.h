@@ -11,6 +11,8 @@
 #include <string_view>
 #include <sys/types.h>
 
+#include "editor/project/CReplacementFile.h"
+
 namespace CFileAccess {
 
 // Larger side files are refused: none of them is ever that big.
@@ -27,9 +29,11 @@ ssize_t WriteToDescriptor(int descriptor, std::span<const uint8_t> bytes);
 
 // Replaces the file at path (the file a link leads to) by bytes as a whole, through a
 // temporary file beside it; 0, or the errno value of the failure, which keeps the old file.
-// A destination the user may not write is never replaced.
+// A destination the user may not write is never replaced. A file that any compile makes
+// again is written Cached: not waited for until it is on the disk.
+using Durability = CReplacementFile::Durability;
 int Replace(const std::filesystem::path& path, std::span<const uint8_t> bytes,
-            const WriteSome& writeSome = WriteToDescriptor);
+            const WriteSome& writeSome = WriteToDescriptor, Durability durability = Durability::Synced);
 
 // The message for an errno value about path.
 std::u16string ErrorMessage(int error, const std::filesystem::path& path);

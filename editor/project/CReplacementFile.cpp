@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -12,6 +14,32 @@ constexpr int kAttempts = 100;
 constexpr mode_t kMode = 0666;
 constexpr mode_t kPermissionBits = 07777;
 constexpr mode_t kAnyWrite = S_IWUSR | S_IWGRP | S_IWOTH;
+// Giving back a replaced file's blocks takes the kernel about 25 ms per 32 MB; from
+// this size on the caller does not wait for it.
+constexpr off_t kReleasedAsideBytes = 4 << 20;
+
+// A hold on the large regular file at path, which keeps its blocks until it is closed;
+// -1 for anything else.
+int holdLargeFile(const std::filesystem::path& path)
+{
+    const int descriptor = ::open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (descriptor < 0)
+        return -1;
+    struct stat info{};
+    if (::fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= kReleasedAsideBytes)
+        return descriptor;
+    ::close(descriptor);
+    return -1;
+}
+
+void releaseAside(int descriptor)
+{
+    try {
+        std::thread([descriptor] { ::close(descriptor); }).detach();
+    } catch (const std::system_error&) {
+        ::close(descriptor);
+    }
+}
 
 } // namespace
 
@@ -57,11 +85,12 @@ int CReplacementFile::Create(const std::filesystem::path& destination)
     return EEXIST;
 }
 
-int CReplacementFile::Close()
+int CReplacementFile::Close(Durability durability)
 {
     const int descriptor = m_descriptor;
     m_descriptor = -1;
-    if (::fsync(descriptor) != 0) {
+    m_durability = durability;
+    if (durability == Durability::Synced && ::fsync(descriptor) != 0) {
         const int error = errno;
         ::close(descriptor);
         return error;
@@ -71,9 +100,18 @@ int CReplacementFile::Close()
 
 int CReplacementFile::RenameOver(const std::filesystem::path& destination)
 {
-    if (::rename(m_path.c_str(), destination.c_str()) != 0)
-        return errno;
+    const int replaced = holdLargeFile(destination);
+    if (::rename(m_path.c_str(), destination.c_str()) != 0) {
+        const int error = errno;
+        if (replaced >= 0)
+            ::close(replaced);
+        return error;
+    }
     m_path.clear();
+    if (replaced >= 0)
+        releaseAside(replaced);
+    if (m_durability == Durability::Cached)
+        return 0;
     // The new name itself survives a crash only once its folder is on disk.
     const std::filesystem::path folder = destination.has_parent_path() ? destination.parent_path() : ".";
     if (const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); descriptor >= 0) {

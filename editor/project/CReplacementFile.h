@@ -18,9 +18,11 @@ public:
     // is one; 0, or an errno value (EACCES for a destination the user may not write).
     int Create(const std::filesystem::path& destination);
     int Descriptor() const { return m_descriptor; }
-    // Flushed and closed; 0 or errno.
-    int Close();
-    // Renamed over destination; 0 or errno.
+    // Closed, and with Durability::Synced flushed to the disk first; 0 or errno.
+    enum class Durability { Synced, Cached };
+    int Close(Durability durability = Durability::Synced);
+    // Renamed over destination; 0 or errno. A large file that is replaced is let go on
+    // another thread, so the caller does not wait while its blocks are given back.
     int RenameOver(const std::filesystem::path& destination);
 
     // 0 when path is missing or the program's user may write it, else the errno of the
@@ -31,4 +33,5 @@ public:
 private:
     int m_descriptor = -1;
     std::string m_path;
+    Durability m_durability = Durability::Synced;
 };

@@ -11,16 +11,9 @@
 #include "foundation/DByteBuffer.h"
 #include "foundation/DMemory.h"
 #include "foundation/DMemoryStream.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
-
-std::vector<uint8_t> pattern(std::size_t size, uint8_t seed)
-{
-    std::vector<uint8_t> bytes(size);
-    for (std::size_t i = 0; i < size; ++i)
-        bytes[i] = uint8_t(i * 31 + (i >> 9) + seed);
-    return bytes;
-}
 
 // The C heap, counting what is taken and given back; fails reallocations from a size on.
 class CountingHeap : public DMemory {
@@ -67,7 +60,7 @@ public:
 TEST(DByteBuffer, WritesOfEverySizeAcrossManyGrowthStepsKeepEveryByte)
 {
     // Pieces that straddle the 1, 2, 4 and 8 MiB steps, with a rewrite behind the end.
-    const std::vector<uint8_t> source = pattern(9u << 20, 7);
+    const std::vector<uint8_t> source = vx::test::patternBytes(9u << 20, 7);
     const std::size_t pieces[] = {1, 3, 4093, 65536, 1u << 20, 12345, (3u << 20) + 5, 17};
     DMemoryStream stream;
     std::size_t at = 0;
@@ -90,7 +83,7 @@ TEST(DByteBuffer, WritesOfEverySizeAcrossManyGrowthStepsKeepEveryByte)
 
 TEST(DByteBuffer, CopiesAreEqualAndIndependentMovesLeaveTheSourceEmpty)
 {
-    const std::vector<uint8_t> source = pattern(100000, 3);
+    const std::vector<uint8_t> source = vx::test::patternBytes(100000, 3);
     DByteBuffer original(source);
     DByteBuffer copy = original;
     EXPECT_TRUE(copy == original);
@@ -109,7 +102,7 @@ TEST(DByteBuffer, CopiesAreEqualAndIndependentMovesLeaveTheSourceEmpty)
 
 TEST(DByteBuffer, ABlockGoesBackToTheAllocatorItCameFromEvenOnceThatIsRemoved)
 {
-    const std::vector<uint8_t> source = pattern(3u << 20, 9);
+    const std::vector<uint8_t> source = vx::test::patternBytes(3u << 20, 9);
     CountingHeap heap;
     std::optional<DByteBuffer> taken;
     DMemory::setGlobal(&heap);
@@ -128,7 +121,7 @@ TEST(DByteBuffer, ABlockGoesBackToTheAllocatorItCameFromEvenOnceThatIsRemoved)
 TEST(DByteBuffer, AFailedGrowthKeepsTheBytesAndTheStreamThrowsAsAContainerWould)
 {
     InstalledHeap installed;
-    const std::vector<uint8_t> source = pattern(DByteBuffer::kGrowthStep, 1);
+    const std::vector<uint8_t> source = vx::test::patternBytes(DByteBuffer::kGrowthStep, 1);
     DByteBuffer bytes(source);
     installed.heap.failFrom = 2 * DByteBuffer::kGrowthStep;
     EXPECT_FALSE(bytes.resize(source.size() + 1));

@@ -103,4 +103,12 @@ std::string readFile(const fs::path& path)
     return text.str();
 }
 
+std::vector<uint8_t> patternBytes(std::size_t size, uint8_t seed)
+{
+    std::vector<uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i)
+        bytes[i] = uint8_t(i * 31 + (i >> 11) + seed);
+    return bytes;
+}
+
 } // namespace vx::test

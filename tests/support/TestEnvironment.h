@@ -1,10 +1,12 @@
 #pragma once
 // Test-side helpers: every test process runs with its own settings and temporary folders.
 
+#include <cstdint>
 #include <filesystem>
 #include <initializer_list>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace vx::test {
 
@@ -45,5 +47,8 @@ void keepScreenshots(const std::filesystem::path& folder,
 // Writes bytes to a file, creating its folder.
 void writeFile(const std::filesystem::path& path, const std::string& bytes);
 std::string readFile(const std::filesystem::path& path);
+
+// size bytes of a pattern that differs with seed and repeats nowhere near a page.
+std::vector<uint8_t> patternBytes(std::size_t size, uint8_t seed);
 
 } // namespace vx::test

@@ -95,7 +95,9 @@ bool CTargetDriver::SaveTargetBinary(const std::filesystem::path& path)
     if (!AcceptResult())
         return false;
     output.AppendLine(CompileMessages::kSaving, CompileMessages::kSavingColor, nullptr, nullptr);
-    if (const int error = CFileAccess::Replace(path, {m_binary.data(), m_binary.size()})) {
+    // The target is made again by any compile: it is not waited for until it is on the disk.
+    if (const int error = CFileAccess::Replace(path, m_binary, CFileAccess::WriteToDescriptor,
+                                               CFileAccess::Durability::Cached)) {
         // A target the person protected says so; any other failure is taken for the
         // engine holding it.
         const bool denied = error == EACCES || error == EPERM || error == EROFS;
