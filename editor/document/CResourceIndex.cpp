@@ -39,7 +39,11 @@ uint32_t CResourceIndex::AppendContent(Content kind, uint32_t crc, std::shared_p
 {
     std::vector<Written>& sameCrc = m_written[std::make_pair(kind, crc)];
     for (const Written& written : sameCrc) {
-        if (std::equal(written.content.begin(), written.content.end(), content.begin(), content.end())) {
+        // Content converted once and collected again is the very bytes written before.
+        const bool same = written.content.size() == content.size()
+            && (written.content.data() == content.data()
+                || std::equal(written.content.begin(), written.content.end(), content.begin()));
+        if (same) {
             Append(written.offset);
             return written.offset;
         }

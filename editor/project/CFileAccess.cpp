@@ -56,9 +56,10 @@ std::u16string CFileAccess::Read(const std::filesystem::path& path, std::string&
     return {};
 }
 
-std::u16string CFileAccess::Write(const std::filesystem::path& path, std::string_view bytes)
+std::u16string CFileAccess::Write(const std::filesystem::path& path, std::string_view bytes, Durability durability)
 {
-    const int error = Replace(path, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()});
+    const int error =
+        Replace(path, {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()}, WriteToDescriptor, durability);
     return error ? ErrorMessage(error, path) : std::u16string();
 }
 

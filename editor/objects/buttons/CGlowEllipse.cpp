@@ -10,11 +10,52 @@ namespace {
 // Sub-samples per pixel side for the rim's coverage.
 constexpr int kSamples = 4;
 
-bool inside(const CGlowEllipse::Ellipse& e, double x, double y)
+// Far wider than the rounding of the test below: a pixel whose sub-samples all lie this
+// much inside or outside the rim is counted whole without testing each one.
+constexpr double kWholeMargin = 1e-9;
+
+double rimMeasure(const CGlowEllipse::Ellipse& e, double x, double y)
 {
     const double dx = (x - (e.x + e.width / 2)) / (e.width / 2);
     const double dy = (y - (e.y + e.height / 2)) / (e.height / 2);
-    return dx * dx + dy * dy <= 1.0;
+    return dx * dx + dy * dy;
+}
+
+bool inside(const CGlowEllipse::Ellipse& e, double x, double y)
+{
+    return rimMeasure(e, x, y) <= 1.0;
+}
+
+// The smallest square of v over [low, high].
+double leastSquare(double low, double high)
+{
+    if (low <= 0 && high >= 0)
+        return 0;
+    return std::min(low * low, high * high);
+}
+
+// How many of the pixel's sub-samples lie inside the ellipse. The measure is convex, so
+// its largest value over the samples' square is at a corner; its smallest is bounded by
+// the square's nearest point to the centre.
+int coverage(const CGlowEllipse::Ellipse& e, int32_t px, int32_t py)
+{
+    constexpr double kStep = 1.0 / kSamples;
+    const double first = -0.5 + 0.5 * kStep, last = -0.5 + (kSamples - 0.5) * kStep;
+    const double x0 = px + first, x1 = px + last, y0 = py + first, y1 = py + last;
+    const double widest = std::max({rimMeasure(e, x0, y0), rimMeasure(e, x1, y0), rimMeasure(e, x0, y1),
+                                    rimMeasure(e, x1, y1)});
+    if (widest <= 1.0 - kWholeMargin)
+        return kSamples * kSamples;
+    const double a = e.width / 2, b = e.height / 2;
+    const double cx = e.x + a, cy = e.y + b;
+    const double nearest = leastSquare((x0 - cx) / a, (x1 - cx) / a) + leastSquare((y0 - cy) / b, (y1 - cy) / b);
+    if (nearest > 1.0 + kWholeMargin)
+        return 0;
+    int covered = 0;
+    for (int sy = 0; sy < kSamples; ++sy)
+        for (int sx = 0; sx < kSamples; ++sx)
+            covered += inside(e, px - 0.5 + (sx + 0.5) * kStep, py - 0.5 + (sy + 0.5) * kStep) ? 1 : 0;
+    return covered;
 }
 
 } // namespace
@@ -56,14 +97,10 @@ void CGlowEllipse::Fill(const gfx::PixelBuffer& target, const Ellipse& e, double
     if (area.isEmpty())
         return;
     const uint32_t rgb = gfx::Colour::fromColorRef(colorRef & 0xFFFFFF).argb & 0xFFFFFF;
-    constexpr double kStep = 1.0 / kSamples;
     for (int32_t py = area.top; py < area.bottom; ++py) {
         uint32_t* row = target.row(py);
         for (int32_t px = area.left; px < area.right; ++px) {
-            int covered = 0;
-            for (int sy = 0; sy < kSamples; ++sy)
-                for (int sx = 0; sx < kSamples; ++sx)
-                    covered += inside(e, px - 0.5 + (sx + 0.5) * kStep, py - 0.5 + (sy + 0.5) * kStep) ? 1 : 0;
+            const int covered = coverage(e, px, py);
             if (covered == 0)
                 continue;
             const double alpha = AlphaAt(e, centreX, centreY, stops, px, py) * covered / (kSamples * kSamples);

@@ -95,7 +95,8 @@ bool CTargetDriver::SaveTargetBinary(const std::filesystem::path& path)
     if (!AcceptResult())
         return false;
     output.AppendLine(CompileMessages::kSaving, CompileMessages::kSavingColor, nullptr, nullptr);
-    // The target is made again by any compile: it is not waited for until it is on the disk.
+    // The target and its listing are made again by any compile: neither is waited for
+    // until it is on the disk.
     if (const int error = CFileAccess::Replace(path, m_binary, CFileAccess::WriteToDescriptor,
                                                CFileAccess::Durability::Cached)) {
         // A target the person protected says so; any other failure is taken for the
@@ -110,7 +111,8 @@ bool CTargetDriver::SaveTargetBinary(const std::filesystem::path& path)
     if (rebuilt) {
         std::filesystem::path listingPath = path;
         listingPath += kListingExtension;
-        if (const std::u16string error = CFileAccess::Write(listingPath, CProjectTags::ListingBytes(listing));
+        if (const std::u16string error =
+                CFileAccess::Write(listingPath, CProjectTags::ListingBytes(listing), CFileAccess::Durability::Cached);
             !error.empty())
             m_project.Prompts().ShowMessage(error);
     }

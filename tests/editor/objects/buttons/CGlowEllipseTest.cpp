@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "editor/objects/buttons/CGlowEllipse.h"
+#include "platform/gfx/PixelArithmetic.h"
 #include "platform/gfx/Surface.h"
 
 namespace {
@@ -63,6 +67,54 @@ TEST(CGlowEllipse, NothingIsDrawnForNoAreaOrOffThePicture)
     // Partly off the picture: the part on it is drawn, nothing is written outside.
     CGlowEllipse::Fill(surface.pixels(), {-5, -5, 20, 20}, 5, 5, 0xFFFFFF, CGlowEllipse::StopsFor(0));
     EXPECT_EQ(surface.pixel(5, 5), 0xFFFFFFFFu);
+}
+
+// Every pixel tested at all sixteen of its sub-samples, as the fill is defined.
+void fillSampleBySample(const gfx::PixelBuffer& target, const CGlowEllipse::Ellipse& e, double centreX, double centreY,
+                        uint32_t colorRef, CGlowEllipse::Stops stops)
+{
+    const uint32_t rgb = gfx::Colour::fromColorRef(colorRef & 0xFFFFFF).argb & 0xFFFFFF;
+    for (int32_t py = 0; py < target.height; ++py) {
+        for (int32_t px = 0; px < target.width; ++px) {
+            int covered = 0;
+            for (int sy = 0; sy < 4; ++sy)
+                for (int sx = 0; sx < 4; ++sx) {
+                    const double dx = (px - 0.5 + (sx + 0.5) / 4 - (e.x + e.width / 2)) / (e.width / 2);
+                    const double dy = (py - 0.5 + (sy + 0.5) / 4 - (e.y + e.height / 2)) / (e.height / 2);
+                    covered += dx * dx + dy * dy <= 1.0 ? 1 : 0;
+                }
+            if (covered == 0)
+                continue;
+            const double alpha = CGlowEllipse::AlphaAt(e, centreX, centreY, stops, px, py) * covered / 16;
+            const uint32_t a = uint32_t(std::lround(std::clamp(alpha, 0.0, 255.0)));
+            if (a != 0)
+                target.row(py)[px] = gfx::blendOver(gfx::premultiplyArgb(a << 24 | rgb), target.row(py)[px]);
+        }
+    }
+}
+
+TEST(CGlowEllipse, EveryPixelIsCoveredAsItsSixteenSubSamplesSay)
+{
+    struct Case {
+        CGlowEllipse::Ellipse ellipse;
+        double centreX, centreY;
+    };
+    // Whole and fractional places, thin and round, off-centre, larger than the picture.
+    const Case cases[] = {
+        {{0, 0, 40, 40}, 20, 35},     {{0.25, 0.75, 37.5, 21.125}, 18, 10}, {{3, 1, 1, 30}, 3.5, 16},
+        {{2, 2, 33, 0.5}, 18, 2.25},  {{-7.5, -3, 60, 45}, 22, 20},         {{10.3, 4.9, 17.7, 23.1}, 19.1, 16.4},
+        {{0, 0, 2, 2}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        gfx::Surface fast(48, 40), reference(48, 40);
+        CGlowEllipse::Fill(fast.pixels(), c.ellipse, c.centreX, c.centreY, 0x30A0FF, CGlowEllipse::StopsFor(20));
+        fillSampleBySample(reference.pixels(), c.ellipse, c.centreX, c.centreY, 0x30A0FF, CGlowEllipse::StopsFor(20));
+        int differing = 0;
+        for (int32_t y = 0; y < 40; ++y)
+            for (int32_t x = 0; x < 48; ++x)
+                differing += fast.pixel(x, y) != reference.pixel(x, y) ? 1 : 0;
+        EXPECT_EQ(differing, 0) << c.ellipse.x << "," << c.ellipse.y << " " << c.ellipse.width << "x" << c.ellipse.height;
+    }
 }
 
 } // namespace
