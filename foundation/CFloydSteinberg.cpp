@@ -56,7 +56,7 @@ using Lanes = int32_t __attribute__((vector_size(16)));
 // errors stay within a few levels of the picture's range, far inside 32 bits. The
 // padding slots take what falls off the edges.
 template <bool Forward>
-void ditherRow(uint32_t width, const uint8_t* source, uint8_t* target, const int32_t* current, int32_t* next,
+[[gnu::always_inline]] inline void ditherRowBody(uint32_t width, const uint8_t* source, uint8_t* target, const int32_t* current, int32_t* next,
                const std::array<ChannelQuantizer, kChannels>& tables)
 {
     constexpr std::ptrdiff_t step = Forward ? std::ptrdiff_t(kSlots) : -std::ptrdiff_t(kSlots);
@@ -97,7 +97,49 @@ void ditherRow(uint32_t width, const uint8_t* source, uint8_t* target, const int
     __builtin_memcpy(below - step, &behind, sizeof behind);
 }
 
+using RowFunction = void (*)(uint32_t, const uint8_t*, uint8_t*, const int32_t*, int32_t*,
+                             const std::array<ChannelQuantizer, kChannels>&);
+
+template <bool Forward>
+void ditherRow(uint32_t width, const uint8_t* source, uint8_t* target, const int32_t* current, int32_t* next,
+               const std::array<ChannelQuantizer, kChannels>& tables)
+{
+    ditherRowBody<Forward>(width, source, target, current, next, tables);
+}
+
+#if defined(__x86_64__)
+// The clamps become one instruction each, which shortens the chain from pixel to pixel.
+template <bool Forward>
+[[gnu::target("sse4.1")]] void ditherRowSse41(uint32_t width, const uint8_t* source, uint8_t* target,
+                                              const int32_t* current, int32_t* next,
+                                              const std::array<ChannelQuantizer, kChannels>& tables)
+{
+    ditherRowBody<Forward>(width, source, target, current, next, tables);
+}
+#endif
+
+bool detectSse41()
+{
+#if defined(__x86_64__)
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("sse4.1");
+#else
+    return false;
+#endif
+}
+
 } // namespace
+
+CFloydSteinberg::Path CFloydSteinberg::Fastest()
+{
+    static const Path path = detectSse41() ? Path::Sse41 : Path::Portable;
+    return path;
+}
+
+bool CFloydSteinberg::Available(Path path)
+{
+    return path == Path::Portable || Fastest() == Path::Sse41;
+}
 
 int64_t CFloydSteinberg::Quantize(int64_t value, int bits)
 {
@@ -114,6 +156,13 @@ bool CFloydSteinberg::Dither(uint32_t width, std::span<const uint8_t> source, st
                              uint32_t height, std::span<uint8_t> target, std::size_t targetStride, int bitsFirst,
                              int bitsThird)
 {
+    return Dither(width, source, sourceStride, height, target, targetStride, bitsFirst, bitsThird, Fastest());
+}
+
+bool CFloydSteinberg::Dither(uint32_t width, std::span<const uint8_t> source, std::size_t sourceStride,
+                             uint32_t height, std::span<uint8_t> target, std::size_t targetStride, int bitsFirst,
+                             int bitsThird, Path path)
+{
     auto bitsValid = [](int bits) { return bits >= 4 && bits <= 6; };
     if (!bitsValid(bitsFirst) || !bitsValid(bitsThird))
         return false;
@@ -125,15 +174,20 @@ bool CFloydSteinberg::Dither(uint32_t width, std::span<const uint8_t> source, st
     const std::array<ChannelQuantizer, kChannels> tables{ChannelQuantizer(bitsFirst), ChannelQuantizer(6),
                                                       ChannelQuantizer(bitsThird)};
     const std::size_t slots = (std::size_t(width) + 2 * kPadding) * kSlots;
+    RowFunction forward = ditherRow<true>;
+    RowFunction backward = ditherRow<false>;
+#if defined(__x86_64__)
+    if (path == Path::Sse41 && Available(path)) {
+        forward = ditherRowSse41<true>;
+        backward = ditherRowSse41<false>;
+    }
+#endif
     m_current.assign(slots, 0);
     m_next.assign(slots, 0);
     for (uint32_t row = 0; row < height; ++row) {
         const uint8_t* in = source.data() + std::size_t(row) * sourceStride;
         uint8_t* out = target.data() + std::size_t(row) * targetStride;
-        if (row % 2 == 0)
-            ditherRow<true>(width, in, out, m_current.data(), m_next.data(), tables);
-        else
-            ditherRow<false>(width, in, out, m_current.data(), m_next.data(), tables);
+        (row % 2 == 0 ? forward : backward)(width, in, out, m_current.data(), m_next.data(), tables);
         std::swap(m_current, m_next);
     }
     return true;

@@ -10,6 +10,10 @@
 
 class CFloydSteinberg {
 public:
+    // The same diffusion compiled for the baseline processor, or with SSE4.1's packed
+    // minimum and maximum where the processor has them; the output is the same.
+    enum class Path { Portable, Sse41 };
+
     CFloydSteinberg() = default;
     virtual ~CFloydSteinberg() = default;
 
@@ -20,6 +24,13 @@ public:
     [[nodiscard]] bool Dither(uint32_t width, std::span<const uint8_t> source, std::size_t sourceStride,
                               uint32_t height, std::span<uint8_t> target, std::size_t targetStride, int bitsFirst,
                               int bitsThird);
+    // The same on the path given; one the processor lacks falls back to the portable one.
+    [[nodiscard]] bool Dither(uint32_t width, std::span<const uint8_t> source, std::size_t sourceStride,
+                              uint32_t height, std::span<uint8_t> target, std::size_t targetStride, int bitsFirst,
+                              int bitsThird, Path path);
+
+    [[nodiscard]] static Path Fastest();
+    [[nodiscard]] static bool Available(Path path);
 
     // The level a fixed-point channel value (v x 65536) comes to with bits bits.
     [[nodiscard]] static int64_t Quantize(int64_t value, int bits);

@@ -190,22 +190,26 @@ std::vector<uint8_t> readGolden(const std::string& name)
 
 // Dithering is written for speed; its output stays bit for bit what the plain 16.16
 // diffusion gave when these pictures were taken.
-TEST(CFloydSteinberg, MatchesGoldenPicturesBitForBit)
+TEST(CFloydSteinberg, MatchesGoldenPicturesBitForBitOnEveryPath)
 {
     CFloydSteinberg dither;   // one object for every case: no state leaks from one picture to the next
-    for (const GoldenCase& c : kGoldenCases) {
-        const std::size_t sourceStride = c.width * 4 + c.sourcePadding;
-        const std::size_t targetStride = c.width * 4 + c.targetPadding;
-        const auto source = goldenSource(c, sourceStride);
-        std::vector<uint8_t> target(targetStride * c.height, 0xCD);
-        ASSERT_TRUE(dither.Dither(c.width, source, sourceStride, c.height, target, targetStride, c.bitsFirst,
-                                  c.bitsThird))
-            << c.name;
-        const auto golden = readGolden(c.name);
-        ASSERT_EQ(golden.size(), target.size()) << c.name;
-        const auto differ = std::mismatch(target.begin(), target.end(), golden.begin());
-        EXPECT_TRUE(differ.first == target.end())
-            << c.name << ": first difference at byte " << (differ.first - target.begin());
+    for (const auto path : {CFloydSteinberg::Path::Portable, CFloydSteinberg::Path::Sse41}) {
+        if (!CFloydSteinberg::Available(path))
+            continue;
+        for (const GoldenCase& c : kGoldenCases) {
+            const std::size_t sourceStride = c.width * 4 + c.sourcePadding;
+            const std::size_t targetStride = c.width * 4 + c.targetPadding;
+            const auto source = goldenSource(c, sourceStride);
+            std::vector<uint8_t> target(targetStride * c.height, 0xCD);
+            ASSERT_TRUE(dither.Dither(c.width, source, sourceStride, c.height, target, targetStride, c.bitsFirst,
+                                      c.bitsThird, path))
+                << c.name;
+            const auto golden = readGolden(c.name);
+            ASSERT_EQ(golden.size(), target.size()) << c.name;
+            const auto differ = std::mismatch(target.begin(), target.end(), golden.begin());
+            EXPECT_TRUE(differ.first == target.end())
+                << c.name << " on path " << int(path) << ": first difference at byte " << (differ.first - target.begin());
+        }
     }
 }
 
