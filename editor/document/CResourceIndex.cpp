@@ -26,14 +26,6 @@ uint32_t CResourceIndex::AppendContent(Content kind, uint32_t crc, const std::fu
     return AppendContent(kind, crc, nullptr, {}, writeChunk);
 }
 
-uint32_t CResourceIndex::AppendContent(Content kind, uint32_t crc, std::span<const uint8_t> content,
-                                       const std::function<uint64_t()>& writeChunk)
-{
-    auto copy = std::make_shared<const std::vector<uint8_t>>(content.begin(), content.end());
-    const std::span<const uint8_t> kept(*copy);
-    return AppendContent(kind, crc, std::move(copy), kept, writeChunk);
-}
-
 uint32_t CResourceIndex::AppendContent(Content kind, uint32_t crc, std::shared_ptr<const void> keeper,
                                        std::span<const uint8_t> content, const std::function<uint64_t()>& writeChunk)
 {

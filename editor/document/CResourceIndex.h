@@ -37,11 +37,9 @@ public:
     // appends that. An offset beyond 32 bits cannot be referred to and appends 0.
     uint32_t AppendContent(Content kind, uint32_t crc, const std::function<uint64_t()>& writeChunk);
     // The same, where a chunk counts as equal only when the bytes its CRC covered, content,
-    // are equal in length and in every byte: two pictures may share a CRC.
-    uint32_t AppendContent(Content kind, uint32_t crc, std::span<const uint8_t> content,
-                           const std::function<uint64_t()>& writeChunk);
-    // The same, where keeper keeps content's bytes alive: they are compared later
-    // without being copied.
+    // are equal in length and in every byte: two pictures may share a CRC. The bytes are
+    // compared later where they lie, kept alive by keeper (none where the caller keeps
+    // them for the whole compile).
     uint32_t AppendContent(Content kind, uint32_t crc, std::shared_ptr<const void> keeper,
                            std::span<const uint8_t> content, const std::function<uint64_t()>& writeChunk);
 

@@ -59,9 +59,7 @@ uint32_t appendPicture(DRIFFFile& target, CResourceIndex& resources, std::shared
         resources.Append(target::kNoResource);
         return target::kNoResource;
     }
-    const std::span<const uint8_t> content = picture->Content();
-    const uint32_t crc = picture->Crc();
-    return resources.AppendContent(CResourceIndex::Content::Image, crc, picture, content, [&] {
+    return resources.AppendContent(CResourceIndex::Content::Image, picture->Crc(), picture, picture->Content(), [&] {
         return target::writeImageChunk(target, picture->View(), picture->Planes());
     });
 }
@@ -72,10 +70,8 @@ uint32_t appendFont(DRIFFFile& target, CResourceIndex& resources, std::shared_pt
         resources.Append(target::kNoResource);
         return target::kNoResource;
     }
-    const std::span<const uint8_t> bytes = font->bytes;
-    const uint32_t crc = font->crc;
-    return resources.AppendContent(CResourceIndex::Content::Font, crc, font, bytes,
-                                   [&] { return target::writeFontChunk(target, bytes); });
+    return resources.AppendContent(CResourceIndex::Content::Font, font->crc, font, font->bytes,
+                                   [&] { return target::writeFontChunk(target, font->bytes); });
 }
 
 bool hasTrait(int32_t typeIndex, PropertyClassTrait trait)

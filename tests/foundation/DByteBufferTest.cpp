@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <vector>
@@ -11,39 +10,12 @@
 #include "foundation/DByteBuffer.h"
 #include "foundation/DMemory.h"
 #include "foundation/DMemoryStream.h"
+#include "tests/support/CountingHeap.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
 
-// The C heap, counting what is taken and given back; fails reallocations from a size on.
-class CountingHeap : public DMemory {
-public:
-    void* alloc(std::size_t size) override { return realloc(nullptr, size); }
-    void free(void* block) override
-    {
-        if (block)
-            ++released;
-        std::free(block);
-    }
-    void* realloc(void* block, std::size_t size) override
-    {
-        if (failFrom != 0 && size >= failFrom)
-            return nullptr;
-        void* moved = std::realloc(block, size);
-        if (moved && !block)
-            ++taken;
-        return moved;
-    }
-    void* allocZeroed(std::size_t count, std::size_t size) override { return std::calloc(count, size); }
-    void zero(void* block, std::size_t size) override { std::memset(block, 0, size); }
-    void copy(void* destination, const void* source, std::size_t size) override { std::memcpy(destination, source, size); }
-    int compare(const void* a, const void* b, std::size_t size) override { return std::memcmp(a, b, size); }
-    std::size_t blockSize(const void*) const override { return 0; }
-
-    int taken = 0;
-    int released = 0;
-    std::size_t failFrom = 0;
-};
+using vx::test::CountingHeap;
 
 // Installed while it lives.
 class InstalledHeap {

@@ -392,19 +392,20 @@ namespace {
 // Two contents of one CRC are two chunks: only equal bytes of equal length share one.
 TEST(CResourceIndex, EqualCrcWithOtherBytesIsWrittenAgain)
 {
-    CResourceIndex resources;
-    resources.Begin(32, 0);
+    // Kept by the test for as long as the index compares against them.
     const std::vector<uint8_t> first{1, 2, 3, 4};
     const std::vector<uint8_t> other{4, 3, 2, 1};
     const std::vector<uint8_t> longer{1, 2, 3, 4, 0, 0, 0, 0};
+    CResourceIndex resources;
+    resources.Begin(32, 0);
     uint64_t next = 100;
     int writes = 0;
     const auto write = [&] { ++writes; return next += 100; };
-    const uint32_t a = resources.AppendContent(CResourceIndex::Content::Image, 7, first, write);
-    const uint32_t b = resources.AppendContent(CResourceIndex::Content::Image, 7, other, write);
-    const uint32_t c = resources.AppendContent(CResourceIndex::Content::Image, 7, longer, write);
-    const uint32_t again = resources.AppendContent(CResourceIndex::Content::Image, 7, first, write);
-    const uint32_t otherAgain = resources.AppendContent(CResourceIndex::Content::Image, 7, other, write);
+    const uint32_t a = resources.AppendContent(CResourceIndex::Content::Image, 7, nullptr, first, write);
+    const uint32_t b = resources.AppendContent(CResourceIndex::Content::Image, 7, nullptr, other, write);
+    const uint32_t c = resources.AppendContent(CResourceIndex::Content::Image, 7, nullptr, longer, write);
+    const uint32_t again = resources.AppendContent(CResourceIndex::Content::Image, 7, nullptr, first, write);
+    const uint32_t otherAgain = resources.AppendContent(CResourceIndex::Content::Image, 7, nullptr, other, write);
     EXPECT_EQ(writes, 3);
     EXPECT_NE(a, b);
     EXPECT_NE(a, c);

@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
-#include <cstring>
 #include <new>
 
 #include "editor/document/CompileDiagnostic.h"
@@ -18,6 +17,7 @@
 #include "editor/project/compile/CTargetDriver.h"
 #include "editor/project/compile/CompileMessages.h"
 #include "foundation/DMemory.h"
+#include "tests/support/CountingHeap.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/editor/ProjectHarness.h"
 
@@ -80,25 +80,8 @@ using vx::test::ProjectHarness;
 using vx::test::RecordingProjectOutput;
 using vx::test::SetValue;
 
-// The C heap through the installed-allocator interface, failing as operator new does.
-class FailingHeap : public DMemory {
-public:
-    void* alloc(std::size_t size) override { return allocate(size, 0); }
-    void free(void* block) override { std::free(block); }
-    void* realloc(void* block, std::size_t size) override
-    {
-        const std::size_t limit = g_failFrom.load(std::memory_order_relaxed);
-        return limit != 0 && size >= limit ? nullptr : std::realloc(block, size);
-    }
-    void* allocZeroed(std::size_t count, std::size_t size) override { return std::calloc(count, size); }
-    void zero(void* block, std::size_t size) override { std::memset(block, 0, size); }
-    void copy(void* destination, const void* source, std::size_t size) override { std::memcpy(destination, source, size); }
-    int compare(const void* a, const void* b, std::size_t size) override { return std::memcmp(a, b, size); }
-    std::size_t blockSize(const void*) const override { return 0; }
-};
-
 // Outlives every block taken through it, as an installed allocator does.
-FailingHeap g_heap;
+vx::test::CountingHeap g_heap;
 
 // Allocations of size and more fail while it lives, through operator new and through
 // the installed allocator alike.
@@ -107,11 +90,13 @@ public:
     explicit FailingAllocations(std::size_t size)
     {
         g_failFrom = size;
+        g_heap.failFrom = size;
         DMemory::setGlobal(&g_heap);
     }
     ~FailingAllocations()
     {
         DMemory::setGlobal(nullptr);
+        g_heap.failFrom = 0;
         g_failFrom = 0;
     }
     FailingAllocations(const FailingAllocations&) = delete;
