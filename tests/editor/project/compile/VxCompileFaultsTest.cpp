@@ -4,88 +4,29 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <string>
-#include <thread>
 
 #include "tests/support/FifoWatchdog.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/ToolProcess.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool kAddressSanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool kAddressSanitizer = true;
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-#else
-constexpr bool kAddressSanitizer = false;
-#endif
-
-struct ToolRun {
-    bool finished = false;   // false: killed at the time limit
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-constexpr auto kTimeLimit = std::chrono::seconds(120);
+using vx::test::ToolRun;
 
 // vx-compile project target in a child process; memoryMiB, when given, is the most memory
-// it may take (its address space, or under AddressSanitizer its resident size, which the
-// sanitizer's own reservations would otherwise fill).
+// it may take.
 ToolRun vxCompile(const fs::path& project, const fs::path& target, const fs::path& folder, uint64_t memoryMiB = 0)
 {
-    const fs::path out = folder / "stdout", err = folder / "stderr";
-    const std::string program = vx::test::programPath("vx-compile").string();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        if (memoryMiB != 0) {
-            if (kAddressSanitizer) {
-                const char* options = std::getenv("ASAN_OPTIONS");
-                const std::string limited = std::string(options ? options : "") + ":hard_rss_limit_mb="
-                    + std::to_string(memoryMiB) + ":allocator_may_return_null=0";
-                ::setenv("ASAN_OPTIONS", limited.c_str(), 1);
-            } else {
-                const rlimit limit{memoryMiB << 20, memoryMiB << 20};
-                ::setrlimit(RLIMIT_AS, &limit);
-            }
-        }
-        if (!std::freopen(out.c_str(), "w", stdout) || !std::freopen(err.c_str(), "w", stderr))
-            ::_exit(127);
-        ::execl(program.c_str(), program.c_str(), project.c_str(), target.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
-    }
-    ToolRun run;
-    if (child < 0)
-        return run;
-    const auto deadline = std::chrono::steady_clock::now() + kTimeLimit;
-    int status = 0;
-    pid_t done = 0;
-    while ((done = ::waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    if (done == 0) {
-        ::kill(child, SIGKILL);
-        (void)::waitpid(child, &status, 0);
-    } else {
-        run.finished = true;
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    }
-    run.out = vx::test::readFile(out);
-    run.err = vx::test::readFile(err);
-    return run;
+    return vx::test::runTool("vx-compile", {project.string(), target.string()}, folder,
+                             vx::test::ToolLimits{.memoryMiB = memoryMiB});
 }
 
 std::string project(std::string_view pageChildren, std::string_view objects)
@@ -146,7 +87,7 @@ TEST_F(VxCompileFaults, ASixteenMebibyteTextCompilesWithinAMemoryBound)
                                     + text + "</text></object>"));
     text = std::string();
     // The sanitizer keeps freed memory aside for a while and shadows the rest.
-    const uint64_t boundMiB = kAddressSanitizer ? 1024 : 768;
+    const uint64_t boundMiB = vx::test::underAddressSanitizer() ? 1024 : 768;
     const ToolRun run = vxCompile(folder / "long.xml", Target(), folder.path(), boundMiB);
     ASSERT_TRUE(run.finished) << "vx-compile did not end";
     EXPECT_EQ(run.status, 0) << run.out << run.err.substr(0, 2000);

@@ -1,0 +1,44 @@
+#pragma once
+// One of the build's programs run as a separate process, as a person runs it from a shell:
+// started with posix_spawn (the test process has threads, so no fork), its standard output
+// and error kept in files, limits set by the util-linux prlimit program in the child, and
+// a time limit after which it is killed, so a program that hangs fails the test instead of
+// stopping the run.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace vx::test {
+
+struct ToolRun {
+    bool finished = false;   // false: killed at the time limit
+    int status = -1;         // the exit status, or 128 + the signal that ended it
+    std::string out;
+    std::string err;
+};
+
+struct ToolLimits {
+    // The most address space, in MiB; under AddressSanitizer the most resident memory
+    // instead, since the sanitizer's own reservations would fill any address space limit.
+    uint64_t memoryMiB = 0;
+    // The largest file the program may write (RLIMIT_FSIZE), in bytes.
+    std::optional<uint64_t> fileSizeBytes;
+    std::chrono::seconds timeLimit{120};
+    // Where standard output goes instead of a file of the run's folder (/dev/full, say).
+    std::optional<std::filesystem::path> standardOutput;
+    // Extra "NAME=value" entries of the environment.
+    std::vector<std::string> environment;
+};
+
+bool underAddressSanitizer();
+
+// program (a name of the build's program folder) with arguments; folder receives the
+// run's "stdout" and "stderr" files.
+ToolRun runTool(const std::string& program, const std::vector<std::string>& arguments,
+                const std::filesystem::path& folder, const ToolLimits& limits = {});
+
+} // namespace vx::test
