@@ -406,7 +406,8 @@ std::u16string CTagsModel::TagMemoryShortage(std::u16string_view originalName) c
     case CTagAddress::Kind::Fixed:
         if (target::TagReference::holdsAddress(row.address.start) && !endsPastTagMemory(row, m_tagMemorySize))
             return {};
-        return row.name + u" (address " + FormatHex(row.address.start, 4) + u", " + sizes;
+        // The grid's hexadecimal digits; in a sentence the prefix says what they are.
+        return row.name + u" (address 0x" + FormatHex(row.address.start, 0) + u", " + sizes;
     default:
         return {};
     }

@@ -351,3 +351,16 @@ TEST(CTagsModel, AddingWithMergeSkipsAnIdenticalTag)
     EXPECT_EQ(model.RowCount(), 1);
     EXPECT_EQ(model.AddTag(same, IdenticalTags::Keep), 1);
 }
+
+// The placement warning writes its address in a sentence: hexadecimal, and says so; the
+// grid's cell keeps its own form.
+TEST(CTagsModel, AShortageNamesItsAddressAsHexadecimal)
+{
+    CTagsModel model;
+    model.SetTagMemorySize(16);
+    fill(model, {{u"Mode", u"short", 2, u"10"}, {u"Last", u"short", 2, u"e"}, {u"Far", u"integer", 4, u"1000010"}});
+    EXPECT_EQ(model.TagMemoryShortage(u"Mode"), u"Mode (address 0x10, 2 bytes, tag memory 16 bytes)");
+    EXPECT_EQ(model.TagMemoryShortage(u"Last"), u"") << "its last byte is the tag memory's last";
+    EXPECT_EQ(model.TagMemoryShortage(u"Far"), u"Far (address 0x1000010, 4 bytes, tag memory 16 bytes)");
+    EXPECT_EQ(model.Row(0).address.DisplayText(2), u"  10 (11)");
+}

@@ -232,14 +232,14 @@ TEST_F(VxCompile, TagAddressesPastTheReferenceAreRefusedAndPastTheTagMemoryWarne
     const std::string pastMemory = "Tag ends past the tag memory";
     const Case cases[] = {
         {"1000010", false, 1,
-         "Error in Reading object: " + past24 + " (object property Far (address 1000010, 4 bytes, tag memory 8192 bytes))"},
+         "Error in Reading object: " + past24 + " (object property Far (address 0x1000010, 4 bytes, tag memory 8192 bytes))"},
         {"1000010", true, 1,
-         "Error in page object: " + past24 + " (action argument Far (address 1000010, 4 bytes, tag memory 8192 bytes))"},
-        {"1000000", false, 1, "Error in Reading object: " + past24 + " (object property Far (address 1000000,"},
+         "Error in page object: " + past24 + " (action argument Far (address 0x1000010, 4 bytes, tag memory 8192 bytes))"},
+        {"1000000", false, 1, "Error in Reading object: " + past24 + " (object property Far (address 0x1000000,"},
         {"ffffff", false, 0,
-         "Warning in Reading object: " + pastMemory + " (object property Far (address ffffff, 4 bytes, tag memory 8192 bytes))"},
+         "Warning in Reading object: " + pastMemory + " (object property Far (address 0xffffff, 4 bytes, tag memory 8192 bytes))"},
         {"1ffd", false, 0, "Warning in Reading object: " + pastMemory},
-        {"1ffd", true, 0, "Warning in page object: " + pastMemory + " (action argument Far (address 1ffd,"},
+        {"1ffd", true, 0, "Warning in page object: " + pastMemory + " (action argument Far (address 0x1ffd,"},
         {"1ffc", false, 0, ""},
         {"1ffc", true, 0, ""},
     };
