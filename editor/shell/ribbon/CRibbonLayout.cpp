@@ -202,6 +202,9 @@ void buildApplicationMenu(CRibbonBar& bar, const CRibbonSources& sources, CRibbo
             const bool projects = element.item == ApplicationItem::PresetMenu;
             QMenu* sub = menu.AddSubMenu(element.id, label, element.image);
             menu.AddSubLabel(*sub, text(element.caption));
+            // The caption shows even over an empty or missing presets folder: a menu
+            // otherwise drops a caption that nothing follows.
+            sub->setSeparatorsCollapsible(false);
             auto& names = projects ? presets.presets : presets.tagPresets;
             names = CPresetList::List(sources.presetsFolder,
                                       projects ? CPresetList::kPresetExtension : CPresetList::kTagPresetExtension);

@@ -1,6 +1,7 @@
 #include "editor/shell/ribbon/RibbonLayoutData.h"
 
 #include "diagram/CommandId.h"
+#include "editor/shell/ribbon/RibbonPageSizes.h"
 #include "editor/views/icons/CEditorIcons.h"
 
 namespace {
@@ -49,8 +50,6 @@ constexpr const char16_t* kFontSizes[] = {u"8", u"9", u"10", u"11", u"12", u"14"
 constexpr const char16_t* kHoldFirst[] = {u"200", u"500", u"1000", u"1500", u"2000"};
 constexpr const char16_t* kHoldRepeat[] = {u"100", u"200", u"300", u"500", u"1000"};
 constexpr const char16_t* kScreenSaverStart[] = {u"off", u"15", u"30", u"60", u"120"};
-constexpr const char16_t* kPageSizes[] = {u"240x320", u"480x272", u"480x320", u"640x480",
-                                          u"800x480", u"800x600", u"1024x768"};
 constexpr const char16_t* kZooms[] = {u"1%", u"2%", u"5%", u"10%", u"20%", u"50%", u"100%", u"200%", u"500%", u"1000%"};
 constexpr const char16_t* kAntiAliasing[] = {u"none", u"normal", u"clear type"};
 
@@ -126,7 +125,7 @@ constexpr RibbonElement kLayout[] = {
     panel(u"Properties"),
     beginRow(), label(u"Color:", 0), colour(C::PageColour), endRow(),
     beginRow(), label(u"Transparency:"), slider(C::PageTransparency, 0, 100), endRow(),
-    beginRow(), label(u"Size:", 1), combo(I::EditableCombo, C::PageSize, 60, kPageSizes), endRow(),
+    beginRow(), label(u"Size:", 1), combo(I::EditableCombo, C::PageSize, 60, kRibbonPageSizes), endRow(),
     check(C::ResizePageObjects, u"Also resize page objects"),
 
     category(u"&View", IconStrip::View),

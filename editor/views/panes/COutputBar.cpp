@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTextBlock>
@@ -31,6 +32,14 @@ CEditEx::CEditEx(QWidget* parent) : QPlainTextEdit(parent)
     setLineWrapMode(QPlainTextEdit::NoWrap);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    // The lines carry their own colours (dark red, black, dark blue), chosen for a light
+    // page: the text keeps it in every look, the dark ones included.
+    QPalette light = palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        light.setColor(group, QPalette::Base, Qt::white);
+        light.setColor(group, QPalette::Text, Qt::black);
+    }
+    setPalette(light);
 }
 
 void CEditEx::mouseDoubleClickEvent(QMouseEvent* event)

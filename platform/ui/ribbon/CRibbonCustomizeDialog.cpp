@@ -33,10 +33,14 @@ CRibbonCustomizeDialog::CRibbonCustomizeDialog(CRibbonBar& bar, const QString& t
     setWindowTitle(title);
     auto* outer = new QVBoxLayout(this);
     auto* chooser = new QHBoxLayout;
-    chooser->addWidget(new QLabel(tr("&Choose commands from:"), this));
+    auto* chooseLabel = new QLabel(tr("&Choose commands from:"), this);
+    chooser->addWidget(chooseLabel);
     m_category = new QComboBox(this);
+    m_category->setObjectName(QStringLiteral("categories"));
     for (const RibbonCommandCategory& category : m_categories)
         m_category->addItem(category.name);
+    // Alt+C reaches the box; a label without a buddy would show the ampersand.
+    chooseLabel->setBuddy(m_category);
     chooser->addWidget(m_category, 1);
     outer->addLayout(chooser);
 

@@ -10,11 +10,13 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <set>
 
 #include "diagram/CommandId.h"
 #include "editor/document/CTagsModel.h"
 #include "editor/project/document/CProject.h"
 #include "editor/project/tags/CPreset.h"
+#include "editor/shell/ribbon/RibbonPageSizes.h"
 #include "platform/ui/ribbon/CRibbonApplicationMenu.h"
 #include "platform/ui/ribbon/CRibbonBar.h"
 #include "tests/support/TestEnvironment.h"
@@ -39,14 +41,17 @@ const std::string kTagsFile = "<?xml version=\"1.0\" standalone=\"yes\" encoding
 
 enum class Route { Mouse, Keys };
 
+enum class PresetsFolder { Made, Missing };
+
 // A program folder of its own: the built one's styles and pictures, and a presets folder.
 class ProgramFolder {
 public:
-    ProgramFolder()
+    explicit ProgramFolder(PresetsFolder presets = PresetsFolder::Made)
     {
         for (const char* entry : {"Styles", "art"})
             fs::create_directory_symlink(programPath(entry), folder.path() / entry);
-        fs::create_directories(Presets());
+        if (presets == PresetsFolder::Made)
+            fs::create_directories(Presets());
     }
     fs::path Presets() const { return folder.path() / "presets"; }
     void WritePreset(const std::string& name, std::u16string_view pageSize) const
@@ -91,6 +96,15 @@ QAction* itemOf(const QMenu& menu, int id)
     return nullptr;
 }
 
+// In the open application menu, the mouse over item: its sub-menu opens.
+void hoverOpen(CRibbonApplicationMenu& menu, QAction& parent)
+{
+    const QPoint over = menu.actionGeometry(&parent).center();
+    QTest::mouseMove(&menu, over + QPoint(0, menu.actionGeometry(&parent).height()));
+    QTest::mouseMove(&menu, over);
+    ASSERT_TRUE(ShellHarness::runUntil([&] { return parent.menu()->isVisible(); })) << "the sub-menu never opened";
+}
+
 // In the open application menu: the sub-menu of item opened, then its entry id chosen,
 // as a person does it by route.
 void choose(CRibbonApplicationMenu& menu, CommandId item, int id, Route route)
@@ -103,10 +117,9 @@ void choose(CRibbonApplicationMenu& menu, CommandId item, int id, Route route)
     ASSERT_NE(entry, nullptr);
     if (route == Route::Mouse) {
         // Over the item the sub-menu opens; a click on the entry chooses it.
-        const QPoint over = menu.actionGeometry(parent).center();
-        QTest::mouseMove(&menu, over + QPoint(0, menu.actionGeometry(parent).height()));
-        QTest::mouseMove(&menu, over);
-        ASSERT_TRUE(ShellHarness::runUntil([&] { return sub->isVisible(); })) << "the sub-menu never opened";
+        hoverOpen(menu, *parent);
+        if (::testing::Test::HasFatalFailure())
+            return;
         QTest::mouseMove(sub, sub->actionGeometry(entry).center());
         QTest::mouseClick(sub, Qt::LeftButton, {}, sub->actionGeometry(entry).center());
         return;
@@ -135,7 +148,8 @@ std::vector<std::u16string> tagNames(const CProject& project)
 
 // The editor started over the program folder with a new project, its menu ready.
 struct Editor {
-    explicit Editor(const ProgramFolder& program) : shell(program.path())
+    explicit Editor(const ProgramFolder& program) : Editor(program.path()) {}
+    explicit Editor(const fs::path& programFolder) : shell(programFolder)
     {
         EXPECT_TRUE(shell.start());
         EXPECT_TRUE(shell.activate());
@@ -288,6 +302,110 @@ TEST(ApplicationMenuPresetFiles, TheSubMenusShowTheirCaptionsWhole)
         EXPECT_GT(sub->sizeHint().width(), QFontMetrics(sub->font()).horizontalAdvance(QString::fromUtf8(expected.caption)))
             << expected.caption;
     }
+}
+
+// The sub-menus show their captions when there is nothing to offer: the folder empty or
+// missing. A caption a menu leaves out has no room in it and paints nothing.
+class PresetSubMenuCaptions : public ::testing::TestWithParam<PresetsFolder> {};
+
+TEST_P(PresetSubMenuCaptions, ShowOverNoPresets)
+{
+    ProgramFolder program(GetParam());
+    Editor editor(program);
+    const struct {
+        CommandId item;
+        const char* caption;
+    } menus[] = {{CommandId::FileNew, "New project with selected preset"},
+                 {CommandId::Controller, "Presets with controller tags"}};
+    for (const auto& expected : menus) {
+        SCOPED_TRACE(expected.caption);
+        ASSERT_TRUE(withApplicationMenu(editor.Ribbon(), [&](CRibbonApplicationMenu& menu) {
+            QAction* parent = itemOf(menu, ToInt(expected.item));
+            ASSERT_NE(parent, nullptr);
+            ASSERT_TRUE(parent->isEnabled());
+            hoverOpen(menu, *parent);
+            if (HasFatalFailure())
+                return;
+            QMenu& sub = *parent->menu();
+            ASSERT_EQ(sub.actions().size(), 1);
+            QAction* caption = sub.actions().front();
+            EXPECT_EQ(caption->text(), QString::fromUtf8(expected.caption));
+            EXPECT_FALSE(caption->isEnabled() && !caption->isSeparator()) << "a caption is nothing to choose";
+            const QRect place = sub.actionGeometry(caption);
+            ASSERT_GT(place.height(), 0) << "the caption has no room";
+            // Its text stands out from the menu's background.
+            const QImage shown = sub.grab().toImage();
+            const QRgb background = shown.pixel(place.right() - 2, place.center().y());
+            int inked = 0;
+            for (int y = place.top(); y <= place.bottom(); ++y)
+                for (int x = place.left(); x <= place.right(); ++x)
+                    inked += std::abs(qGray(shown.pixel(x, y)) - qGray(background)) > 64;
+            EXPECT_GT(inked, 40) << "the caption paints no text";
+            sub.close();
+        }));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(EmptyAndMissing, PresetSubMenuCaptions,
+                         ::testing::Values(PresetsFolder::Made, PresetsFolder::Missing),
+                         [](const auto& info) { return info.param == PresetsFolder::Made ? "Empty" : "Missing"; });
+
+std::u16string sizeName(const char16_t* size) { return std::u16string(size); }
+
+// The program folder as the build lays it: one project preset per size of the page-size
+// box with the project's defaults but its size; no tag lists and no working preset.
+TEST(ShippedPresets, OnePerPageSizeWithTheProjectsDefaults)
+{
+    std::set<fs::path> expected;
+    for (const char16_t* size : kRibbonPageSizes)
+        expected.insert(fs::path(sizeName(size) + u".dpst"));
+    std::set<fs::path> found;
+    for (const fs::directory_entry& entry : fs::directory_iterator(programPath("presets")))
+        found.insert(entry.path().filename());
+    EXPECT_EQ(found, expected);
+    for (const char16_t* size : kRibbonPageSizes) {
+        SCOPED_TRACE(QString::fromUtf16(size).toStdString());
+        // Every setting differs at first, so each one read shows.
+        CTargetSettings read{u"100x100", 0, 8, 0, 64, 23};
+        ASSERT_EQ(CPreset::ReadPreset(programPath("presets") / fs::path(sizeName(size) + u".dpst"), read), u"");
+        CTargetSettings expectedSettings;
+        expectedSettings.pageSize = size;
+        EXPECT_EQ(read, expectedSettings);
+    }
+}
+
+// A fresh program folder: New lists the built presets, and one of them starts a new project
+// of its size.
+TEST(ShippedPresets, NewListsThemAndOneStartsAProjectOfItsSize)
+{
+    Editor editor(programPath(""));
+    QAction* item = itemOf(editor.Ribbon().ApplicationMenu(), ToInt(CommandId::FileNew));
+    ASSERT_NE(item, nullptr);
+    std::set<QString> listed;
+    int chosen = 0;
+    for (QAction* action : item->menu()->actions()) {
+        if (!action->data().isValid())
+            continue;
+        listed.insert(action->text());
+        if (action->text() == QStringLiteral("640x480"))
+            chosen = action->data().toInt();
+    }
+    std::set<QString> sizes;
+    for (const char16_t* size : kRibbonPageSizes)
+        sizes.insert(QString::fromUtf16(size));
+    EXPECT_EQ(listed, sizes);
+    ASSERT_NE(chosen, 0);
+
+    ASSERT_NE(editor.Project().GetPageSize(), CPageSize::Parse(u"640x480"));
+    editor.shell.prompts.answers = {Prompts::Answer::Yes};
+    ASSERT_TRUE(withApplicationMenu(editor.Ribbon(), [&](CRibbonApplicationMenu& menu) {
+        choose(menu, CommandId::FileNew, chosen, Route::Mouse);
+    }));
+    ASSERT_TRUE(ShellHarness::runUntil([&] { return editor.Project().GetPageSize() == CPageSize::Parse(u"640x480"); }))
+        << "the preset never reached the project";
+    EXPECT_EQ(editor.Project().Settings().target.pageSize, u"640x480");
+    EXPECT_EQ(editor.Project().GetPageCount(), 1);
+    EXPECT_FALSE(editor.Project().IsModified());
 }
 
 } // namespace

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <QDockWidget>
+#include <QPlainTextEdit>
 #include <QStyle>
 
 #include "diagram/CommandId.h"
 #include "editor/objects/CStyles.h"
 #include "editor/shell/frame/CFrameLooks.h"
 #include "editor/shell/frame/CStylePreviews.h"
+#include "editor/views/panes/COutputBar.h"
 #include "tests/support/editor/ShellHarness.h"
 
 namespace {
@@ -112,6 +114,51 @@ TEST(CMainFrame, TheStyleGalleryHasAPreviewOfEveryThemeNamedAfterIt)
     for (const RibbonGalleryItem& item : items) {
         EXPECT_FALSE(item.name.isEmpty());
         EXPECT_EQ(item.preview.size(), QSize(64, 48)) << item.name.toStdString();
+    }
+}
+
+// The output's lines carry the colours their messages were given for a light page: in
+// every look, the dark one too, the text stays on white and a dark red line reads.
+TEST(CMainFrame, TheOutputStaysLightInEveryLook)
+{
+    ShellHarness shell;
+    // The editor starts in the dark look, as when a person chose it last time.
+    Registry().writeInteger(CMainFrame::kLookKey, ToInt(CommandId::LookOffice2007Black));
+    ASSERT_TRUE(shell.start());
+    CMainFrame& frame = shell.frame();
+    ASSERT_EQ(frame.CurrentLook(), ToInt(CommandId::LookOffice2007Black));
+    ASSERT_LT(QApplication::palette().color(QPalette::Base).lightness(), 100) << "the look is a dark one";
+    COutputBar& output = frame.OutputBar();
+    const auto expectLight = [&](int look) {
+        // The window takes the look's colours once its events ran.
+        ASSERT_TRUE(ShellHarness::runUntil(
+            [&] { return frame.palette().color(QPalette::Base) == QApplication::palette().color(QPalette::Base); }))
+            << look;
+        const QPalette shown = output.Edit()->viewport()->palette();
+        EXPECT_EQ(shown.color(QPalette::Base), QColor(Qt::white)) << look;
+        EXPECT_EQ(shown.color(QPalette::Text), QColor(Qt::black)) << look;
+    };
+    expectLight(frame.CurrentLook());
+
+    constexpr uint32_t kDarkRed = 0x000080; // 0xBBGGRR
+    output.Clear();
+    output.AppendText(QStringLiteral("Error in Button object: Invalid tag name (action argument Missing)\n"), kDarkRed);
+    output.Edit()->resize(600, 120);
+    const QImage shown = output.Edit()->viewport()->grab().toImage();
+    const QRect firstLine = output.Edit()->cursorRect(QTextCursor(output.Edit()->document()));
+    EXPECT_EQ(shown.pixelColor(shown.width() - 4, shown.height() - 4), QColor(Qt::white)) << "the background";
+    int red = 0;
+    for (int y = std::max(firstLine.top(), 0); y <= firstLine.bottom(); ++y)
+        for (int x = 0; x < 400; ++x) {
+            const QColor pixel = shown.pixelColor(x, y);
+            red += pixel.red() > pixel.green() + 60 && pixel.lightness() < 200;
+        }
+    EXPECT_GT(red, 40) << "no dark red text on the light background";
+
+    // A look chosen while the editor runs keeps it too.
+    for (int id = CMainFrame::kLookFirst; id <= CMainFrame::kLookLast; ++id) {
+        ASSERT_TRUE(shell.app->Commands().execute(id));
+        expectLight(id);
     }
 }
 

@@ -2,8 +2,11 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
 #include <QMenu>
 #include <QTabBar>
+#include <QTest>
 #include <QToolButton>
 #include <algorithm>
 #include <memory>
@@ -345,6 +348,29 @@ TEST(RibbonOptions, TheDialogOffersThreeCategories)
     dialog->AddCommand(ToInt(CommandId::FileOpen));
     dialog->Apply();
     EXPECT_TRUE(ribbon.bar.QuickAccess().IsShown(ToInt(CommandId::FileOpen)));
+}
+
+// "&Choose commands from:" shows its C underlined, not an ampersand, and Alt+C takes the
+// focus to the box of categories.
+TEST(RibbonOptions, TheCategoriesBoxHasItsMnemonic)
+{
+    BuiltRibbon ribbon;
+    const std::unique_ptr<CRibbonCustomizeDialog> dialog = CRibbonOptions::MakeDialog(ribbon.bar, nullptr);
+    auto* box = dialog->findChild<QComboBox*>(QStringLiteral("categories"));
+    ASSERT_NE(box, nullptr);
+    QLabel* label = nullptr;
+    for (QLabel* candidate : dialog->findChildren<QLabel*>())
+        if (candidate->text() == QStringLiteral("&Choose commands from:"))
+            label = candidate;
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->buddy(), box);
+
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialog.get()));
+    dialog->findChild<QListWidget*>(QStringLiteral("commands"))->setFocus();
+    ASSERT_FALSE(box->hasFocus());
+    QTest::keyClick(dialog.get(), Qt::Key_C, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return box->hasFocus(); }));
 }
 
 } // namespace
