@@ -11,6 +11,7 @@
 #include "editor/shell/commands/CMainFrameCommandsHost.h"
 #include "editor/shell/commands/CTargetCommandTexts.h"
 #include "editor/views/CEditorHost.h"
+#include "platform/sys/FileIdentity.h"
 #include "platform/sys/Launch.h"
 #include "platform/ui/CInputHold.h"
 #include "platform/ui/Prompts.h"
@@ -122,6 +123,9 @@ void CTargetCommands::OnBuildTarget()
     if (!chosen)
         return;
     const std::filesystem::path path = CTargetCommandTexts::WithTargetExtension(chosen->toStdString());
+    // The dialog asks no overwrite question: the project's own file, as it is on the disk
+    // now, is what the driver refuses.
+    project->SetFileIdentity(FileIdentity::OfPath(project->GetFullPath()));
     CTargetDriver& driver = Driver(*project);
     {
         const CCompileSwitches::Scope scope = m_switches.Apply(*project, BuildKind::Panel);
