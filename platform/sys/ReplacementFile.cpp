@@ -132,9 +132,11 @@ ReplacementFile::~ReplacementFile()
 int ReplacementFile::Create(const std::filesystem::path& destination)
 {
     m_folder = destination.has_parent_path() ? destination.parent_path() : std::filesystem::path(".");
-    m_descriptor = ::open(m_folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kMode);
+    // A nameless file is named later through /proc; without it, the short name at once.
+    static const bool procMounted = ::access("/proc/self/fd", X_OK) == 0;
+    m_descriptor = procMounted ? ::open(m_folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, kMode) : -1;
     if (m_descriptor < 0) {
-        if (!lacksNamelessFiles(errno))
+        if (procMounted && !lacksNamelessFiles(errno))
             return errno;
         for (int attempt = 0; m_descriptor < 0; ++attempt) {
             std::filesystem::path name = temporaryName(m_folder);
