@@ -23,6 +23,7 @@ RegularFile::RegularFile(const std::filesystem::path& path)
     }
     m_descriptor = descriptor;
     m_size = uint64_t(info.st_size);
+    m_identity = {uint64_t(info.st_dev), uint64_t(info.st_ino), true};
 }
 
 RegularFile::~RegularFile()
@@ -32,7 +33,8 @@ RegularFile::~RegularFile()
 }
 
 RegularFile::RegularFile(RegularFile&& other) noexcept
-    : m_descriptor(std::exchange(other.m_descriptor, -1)), m_error(other.m_error), m_size(other.m_size)
+    : m_descriptor(std::exchange(other.m_descriptor, -1)), m_error(other.m_error), m_size(other.m_size),
+      m_identity(other.m_identity)
 {
 }
 
@@ -44,6 +46,7 @@ RegularFile& RegularFile::operator=(RegularFile&& other) noexcept
         m_descriptor = std::exchange(other.m_descriptor, -1);
         m_error = other.m_error;
         m_size = other.m_size;
+        m_identity = other.m_identity;
     }
     return *this;
 }

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/sys/FileIdentity.h"
+
 class RegularFile {
 public:
     RegularFile() = default;
@@ -22,6 +24,8 @@ public:
     // The errno of a failed open; EINVAL when the name is no regular file.
     int Error() const { return m_error; }
     uint64_t Size() const { return m_size; }
+    // Which file was opened, taken from the open descriptor.
+    const FileIdentity& Identity() const { return m_identity; }
 
     // Sequential reads for a decoder that reads the file itself: up to size bytes at the
     // file position, the count read (0 at the end or on an error).
@@ -39,4 +43,5 @@ private:
     int m_descriptor = -1;
     int m_error = 0;
     uint64_t m_size = 0;
+    FileIdentity m_identity;
 };

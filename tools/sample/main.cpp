@@ -1,14 +1,16 @@
 // vx-sample-target OUT.ddd: writes the sample panel, one widget of every kind on its
 // start page, for VX-Engine, and beside it the tags file OUT.dtags that the engine's
-// "Tags" window lists. Each file is written beside its destination first and renamed
-// over it once complete, so a failed run leaves an older file as it was.
+// "Tags" window lists. Each file replaces its destination whole or not at all, so a
+// failed run leaves an older file as it was.
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <span>
 #include <string>
 #include <string_view>
-#include <system_error>
 
+#include "platform/sys/FileErrors.h"
+#include "platform/sys/ReplacementFile.h"
 #include "tests/support/SampleTarget.h"
 #include "tests/support/TagsFileWriter.h"
 
@@ -20,29 +22,11 @@ int fail(const std::string& message)
     return 1;
 }
 
-// Writes bytes to a file beside path, then renames it over path; 0 on success.
-int writeReplacing(const std::filesystem::path& path, std::string_view bytes)
+// Replaces path by bytes whole; 0 on success.
+int writeReplacing(const std::filesystem::path& path, std::span<const uint8_t> bytes)
 {
-    std::filesystem::path temporary = path;
-    temporary += ".part";
-    {
-        std::ofstream file(temporary, std::ios::binary | std::ios::trunc);
-        if (file)
-            file.write(bytes.data(), std::streamsize(bytes.size()));
-        file.close();
-        if (!file) {
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return fail("cannot write " + temporary.string());
-        }
-    }
-    std::error_code renamed;
-    std::filesystem::rename(temporary, path, renamed);
-    if (renamed) {
-        std::error_code ignored;
-        std::filesystem::remove(temporary, ignored);
-        return fail("cannot replace " + path.string() + ": " + renamed.message());
-    }
+    if (const int error = ReplacementFile::Replace(path, bytes, {}))
+        return fail(FileErrors::Text(error, path));
     return 0;
 }
 
@@ -50,6 +34,8 @@ int writeReplacing(const std::filesystem::path& path, std::string_view bytes)
 
 int main(int argc, char** argv)
 {
+    // A file size limit is a write error like any other, not the end of the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc != 2 || argv[1][0] == '\0')
         return fail("usage: vx-sample-target OUT.ddd");
     const std::filesystem::path out = argv[1];
@@ -59,9 +45,10 @@ int main(int argc, char** argv)
     if (bytes.empty())
         return fail(error);
 
-    if (const int failed = writeReplacing(out, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())))
+    if (const int failed = writeReplacing(out, bytes))
         return failed;
     std::filesystem::path tags = out;
     tags.replace_extension(".dtags");
-    return writeReplacing(tags, vx::test::sampleTagsFile());
+    const std::string tagsFile = vx::test::sampleTagsFile();
+    return writeReplacing(tags, {reinterpret_cast<const uint8_t*>(tagsFile.data()), tagsFile.size()});
 }

@@ -101,7 +101,7 @@ std::string CompileSummary(int errors, int warnings, bool errorsFound, bool warn
     if (written)
         outcome += " was written";
     else if (targetInUse && !errorsFound)
-        outcome += " could not be written: a VX-Engine may have it open, or its folder is missing or read-only";
+        outcome += " could not be written: it is in use";
     else
         outcome += " was not written";
     return (problems.empty() ? std::string() : "The project has " + problems + "; ") + outcome + ".";

@@ -4,7 +4,8 @@
 // without trailing blanks; the compile problems among them are counted. Messages go to stderr, after the open line is
 // ended; every question is answered Yes, as a user who wants the project compiled would.
 // The dialogs that tell a user of the editor about warnings, errors or a target in use are
-// kept back: the tool says what happened in a sentence of its own (CompileSummary).
+// kept back: the tool says what happened in a sentence of its own (CompileSummary). A
+// target that could not be written for a cause the system names is told by that cause.
 
 #include <cstdint>
 #include <cstdio>
@@ -43,7 +44,8 @@ public:
     void ShowMessage(std::u16string_view text) override;
     PromptAnswer AskYesNo(std::u16string_view text) override;
 
-    // The editor's dialogs kept back.
+    // The editor's dialog kept back: the target could not be written, for no cause the
+    // system names.
     bool TargetInUse() const { return m_targetInUse; }
 
 private:

@@ -4,6 +4,7 @@
 // shared library's trace lines and the closing sentence of a compile with problems go to
 // standard error. Exit status: 0 the target file was written, 1 compile errors stopped it
 // (nothing written), 2 the project cannot be opened or the target cannot be written.
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 
@@ -25,6 +26,8 @@ enum ExitCode { kWritten = 0, kCompileErrors = 1, kCannotOpen = 2 };
 
 int main(int argc, char** argv)
 {
+    // A file size limit is a write error like any other, not the end of the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (argc != 3) {
         std::fprintf(stderr, "usage: vx-compile PROJECT OUT.ddd\n");
         return kCannotOpen;

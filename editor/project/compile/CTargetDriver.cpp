@@ -1,6 +1,5 @@
 #include "editor/project/compile/CTargetDriver.h"
 
-#include <cerrno>
 #include <string>
 
 #include "editor/document/CPropertyValue.h"
@@ -14,6 +13,8 @@
 #include "editor/project/document/ProjectMessages.h"
 #include "editor/project/download/CSerialZhProtocol.h"
 #include "editor/project/tags/CProjectTags.h"
+#include "platform/sys/FileErrors.h"
+#include "platform/sys/ReplacementFile.h"
 
 namespace {
 
@@ -79,11 +80,29 @@ bool CTargetDriver::SaveTargetBinary(const std::filesystem::path& path)
         m_project.Prompts().ShowMessage(ProjectMessages::kDownloadInProgress);
         return false;
     }
+    const bool rebuilt = m_project.IsTargetStale();
+    std::filesystem::path listingPath = path;
+    listingPath += kListingExtension;
+    // A destination that is refused costs no compile: the project being compiled, a
+    // special file and a protected file are told apart before anything is written.
+    const FileIdentity& input = m_project.GetFileIdentity();
+    if (const int refused = ReplacementFile::Check(path, input)) {
+        ShowWriteFailure(refused, path);
+        return false;
+    }
+    // The listing is refused with it when writing it would destroy a file; its other
+    // failures are told once the target is written.
+    if (rebuilt) {
+        if (const int refused = ReplacementFile::Check(listingPath, input);
+            refused == FileErrors::kIsTheInput || refused == FileErrors::kNotARegularFile) {
+            m_project.Prompts().ShowMessage(CFileAccess::ErrorMessage(refused, listingPath));
+            return false;
+        }
+    }
     CProjectOutput& output = m_project.Output();
     output.Clear();
     // The listing is written beside a target that is saved, never beside a refused one.
     std::u16string listing;
-    const bool rebuilt = m_project.IsTargetStale();
     if (rebuilt) {
         m_binary.clear();
         m_result = 0;
@@ -97,26 +116,27 @@ bool CTargetDriver::SaveTargetBinary(const std::filesystem::path& path)
     output.AppendLine(CompileMessages::kSaving, CompileMessages::kSavingColor, nullptr, nullptr);
     // The target and its listing are made again by any compile: neither is waited for
     // until it is on the disk.
-    if (const int error = CFileAccess::Replace(path, m_binary, CFileAccess::WriteToDescriptor,
-                                               CFileAccess::Durability::Cached)) {
-        // A target the person protected says so; any other failure is taken for the
-        // engine holding it.
-        const bool denied = error == EACCES || error == EPERM || error == EROFS;
-        m_project.Prompts().ShowMessage(denied ? CFileAccess::ErrorMessage(error, path)
-                                               : std::u16string(CompileMessages::kFileInUse));
+    if (const int error =
+            CFileAccess::Replace(path, m_binary, CFileAccess::WriteToDescriptor, CFileAccess::Durability::Cached, input)) {
+        ShowWriteFailure(error, path);
         output.AppendLine(CompileMessages::kLineEnd, 0, nullptr, nullptr);
         return false;
     }
     output.AppendLine(CompileMessages::kSaved, CompileMessages::kSavingColor, nullptr, nullptr);
     if (rebuilt) {
-        std::filesystem::path listingPath = path;
-        listingPath += kListingExtension;
-        if (const std::u16string error =
-                CFileAccess::Write(listingPath, CProjectTags::ListingBytes(listing), CFileAccess::Durability::Cached);
+        if (const std::u16string error = CFileAccess::Write(listingPath, CProjectTags::ListingBytes(listing),
+                                                            CFileAccess::Durability::Cached, input);
             !error.empty())
             m_project.Prompts().ShowMessage(error);
     }
     return true;
+}
+
+void CTargetDriver::ShowWriteFailure(int error, const std::filesystem::path& path)
+{
+    // The cause, where the system names one; "in use" is left for a cause it does not.
+    m_project.Prompts().ShowMessage(FileErrors::KnownCause(error) ? CFileAccess::ErrorMessage(error, path)
+                                                                  : std::u16string(CompileMessages::kFileInUse));
 }
 
 bool CTargetDriver::BuildTarget(const std::filesystem::path& path, const CRibbonFields& fields)

@@ -32,7 +32,8 @@ public:
     // Writes the binary (and beside a rebuilt one its tag listing, path + ".tags")
     // through a temporary file in the same folder renamed over the old one, so a running
     // engine never reads half a file. False when a download runs, errors refuse it, or
-    // the file cannot be written.
+    // the file cannot be written. The project's own file, a special file or a protected
+    // file as the target or the listing is refused before anything is compiled.
     bool SaveTargetBinary(const std::filesystem::path& path);
     // Takes the layer position from the ribbon's fields into the settings, then saves.
     bool BuildTarget(const std::filesystem::path& path, const CRibbonFields& fields);
@@ -50,6 +51,8 @@ public:
 private:
     // False when errors refuse delivery; warnings are shown and delivery goes on.
     bool AcceptResult();
+    // Tells why the target at path was not written.
+    void ShowWriteFailure(int error, const std::filesystem::path& path);
     void Compile();
 
     CProject& m_project;

@@ -18,6 +18,7 @@
 #include "editor/project/page/CPage.h"
 #include "editor/project/page/CPageDirectory.h"
 #include "foundation/CSerialNumber.h"
+#include "platform/sys/FileIdentity.h"
 
 class CProjectOutput;
 class CProjectPrompts;
@@ -119,6 +120,9 @@ public:
 
     void SetPath(const std::filesystem::path& path) { m_path = path; }
     const std::filesystem::path& GetFullPath() const { return m_path; }
+    // The file the project was read from, which no target may replace.
+    const FileIdentity& GetFileIdentity() const { return m_fileIdentity; }
+    void SetFileIdentity(const FileIdentity& identity) { m_fileIdentity = identity; }
     std::filesystem::path GetFolder() const { return m_path.parent_path(); }
     std::u16string GetDisplayName() const;
     // No other project of this run has it: who must tell this project from the next one
@@ -148,6 +152,7 @@ private:
     CTagsModel m_tags;
     std::vector<std::unique_ptr<CPage>> m_pages;
     std::filesystem::path m_path;
+    FileIdentity m_fileIdentity;
     int32_t m_readFormatVersion = CProjectSettings::kFormatVersion;
     bool m_modified = false;
     bool m_targetStale = true;

@@ -62,12 +62,12 @@ std::string DocumentText(CProject& project)
     return text;
 }
 
-OpenResult ReadDocumentText(const std::filesystem::path& path, std::string& xml)
+OpenResult ReadDocumentText(const std::filesystem::path& path, std::string& xml, FileIdentity* identity)
 {
     if (IsRetiredProjectDocument(path))
         return {OpenStatus::RetiredFormat, std::u16string(kRetiredFormat)};
     std::string file;
-    if (std::u16string error = CFileAccess::Read(path, file); !error.empty())
+    if (std::u16string error = CFileAccess::Read(path, file, identity); !error.empty())
         return {OpenStatus::Unreadable, std::move(error)};
     if (KindOfProjectDocument(path, file) == ProjectDocumentKind::Wrapped)
         return unwrap(path, file, xml);
@@ -96,11 +96,13 @@ OpenResult ReadInto(CProject& project, std::string_view xml, ProjectReading read
 OpenResult Open(CProject& project, const std::filesystem::path& path, ProjectReading reading)
 {
     std::string xml;
-    if (OpenResult opened = ReadDocumentText(path, xml); !opened.ok())
+    FileIdentity identity;
+    if (OpenResult opened = ReadDocumentText(path, xml, &identity); !opened.ok())
         return opened;
     OpenResult read = ReadInto(project, xml, reading);
     if (read.ok() && reading == ProjectReading::Load) {
         project.SetPath(path);
+        project.SetFileIdentity(identity);
         project.SetModified(false);
     }
     return read;

@@ -38,13 +38,13 @@ inline constexpr std::string_view kDeclaration = "<?xml version=\"1.0\" standalo
 // The declaration, then the project's "project" element as UTF-8; empty when the
 // project refuses to be written (a download runs).
 std::string DocumentText(CProject& project);
-// The XML text of a project file.
-OpenResult ReadDocumentText(const std::filesystem::path& path, std::string& xml);
+// The XML text of a project file; identity, when given, receives which file was read.
+OpenResult ReadDocumentText(const std::filesystem::path& path, std::string& xml, FileIdentity* identity = nullptr);
 // The wrapper's bytes of an XML text, as the editor saves it.
 std::string Wrap(std::string_view xml);
 // Parses the text and reads it into project (loading, or importing into it).
 OpenResult ReadInto(CProject& project, std::string_view xml, ProjectReading reading);
-// Both, then, when loading, the project takes the path.
+// Both, then, when loading, the project takes the path and the identity of the file read.
 OpenResult Open(CProject& project, const std::filesystem::path& path, ProjectReading reading);
 
 } // namespace CProjectFile

@@ -11,9 +11,21 @@
 #include "editor/shell/commands/CMainFrameCommandsHost.h"
 #include "editor/shell/commands/CTargetCommandTexts.h"
 #include "editor/views/CEditorHost.h"
+#include "platform/sys/FileIdentity.h"
 #include "platform/sys/Launch.h"
 #include "platform/ui/CInputHold.h"
 #include "platform/ui/Prompts.h"
+
+namespace {
+
+// The project's own file as it is on the disk now (a save gives it a new identity), which
+// no build may replace.
+void noteProjectFile(CProject& project)
+{
+    project.SetFileIdentity(FileIdentity::OfPath(project.GetFullPath()));
+}
+
+} // namespace
 
 // The layer position as the ribbon's two edits hold it when the target is built.
 class CTargetCommands::RibbonFields final : public CRibbonFields {
@@ -122,6 +134,8 @@ void CTargetCommands::OnBuildTarget()
     if (!chosen)
         return;
     const std::filesystem::path path = CTargetCommandTexts::WithTargetExtension(chosen->toStdString());
+    // The dialog asks no overwrite question: the driver refuses the project's own file.
+    noteProjectFile(*project);
     CTargetDriver& driver = Driver(*project);
     {
         const CCompileSwitches::Scope scope = m_switches.Apply(*project, BuildKind::Panel);
@@ -142,6 +156,7 @@ void CTargetCommands::OnSimulate()
         return;
     const std::filesystem::path targetPath = folder / kSimulationTarget;
     const std::filesystem::path tagsPath = folder / kSimulationTags;
+    noteProjectFile(*project);
     CTargetDriver& driver = Driver(*project);
     {
         const CCompileSwitches::Scope scope = m_switches.Apply(*project, BuildKind::Simulation);

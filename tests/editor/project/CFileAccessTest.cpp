@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -59,4 +60,32 @@ TEST(CFileAccess, AReplacedFileOfAnySizeHoldsTheNewBytesAtOnceAndNothingIsLeftBe
             ::close(reader);
         }
     }
+}
+
+// The file a project was read from is known by the descriptor that read it: a write to it,
+// under any name, is refused and the file left as it was; a FIFO is never read.
+TEST(CFileAccess, TheFileReadIsKnownAndNoWriteUnderAnyNameReplacesIt)
+{
+    const vx::test::TempDir folder;
+    const std::filesystem::path project = folder / "p.xml";
+    vx::test::writeFile(project, "<project/>");
+    std::string bytes;
+    FileIdentity read;
+    ASSERT_TRUE(CFileAccess::Read(project, bytes, &read).empty());
+    EXPECT_EQ(bytes, "<project/>");
+    std::filesystem::create_symlink("p.xml", folder / "link.ddd");
+    std::filesystem::create_hard_link(project, folder / "hard.ddd");
+    for (const char* name : {"p.xml", "link.ddd", "hard.ddd"}) {
+        const std::filesystem::path path = folder / name;
+        EXPECT_EQ(CFileAccess::Write(path, "target", CFileAccess::Durability::Cached, read),
+                  path.u16string() + u" is the project being compiled.")
+            << name;
+    }
+    EXPECT_EQ(vx::test::readFile(project), "<project/>");
+    // Without the identity it is an ordinary save.
+    EXPECT_TRUE(CFileAccess::Write(project, "<project a=\"1\"/>").empty());
+
+    const std::filesystem::path fifo = folder / "f.xml";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_EQ(CFileAccess::Read(fifo, bytes), fifo.u16string() + u" is not a regular file.");
 }

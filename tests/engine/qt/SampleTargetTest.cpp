@@ -519,7 +519,14 @@ TEST(SampleTargetTool, WritesTheSampleAndReportsWhatItCannotDo)
     // A folder that does not exist: nothing is written, the old file elsewhere stays.
     const auto missing = dir / "no" / "panel.ddd";
     EXPECT_EQ(runTool(missing.string(), dir / "errors"), 1);
-    EXPECT_NE(readFile(dir / "errors").find("cannot write"), std::string::npos);
+    EXPECT_EQ(readFile(dir / "errors"), "vx-sample-target: " + missing.string() + " was not found.\n");
     EXPECT_FALSE(std::filesystem::exists(missing));
+    EXPECT_EQ(readFile(out), written);
+
+    // A link planted where an older writer put its temporary file leads nowhere now.
+    writeFile(dir / "victim", "kept");
+    std::filesystem::create_symlink(dir / "victim", dir / "panel.ddd.part");
+    EXPECT_EQ(runTool(out.string(), dir / "errors"), 0);
+    EXPECT_EQ(readFile(dir / "victim"), "kept");
     EXPECT_EQ(readFile(out), written);
 }

@@ -60,6 +60,27 @@ TEST(Launch, AProgramThatIsNotThereIsAnError)
     EXPECT_NE(result.error.find("/no/such/VX-Engine"), std::string::npos);
 }
 
+// The editor ignores a file size limit's signal; the engine it starts gets the default
+// back, as if started from a shell.
+TEST(Launch, TheStartedProgramDoesNotInheritTheIgnoredFileSizeSignal)
+{
+    vx::test::TempDir dir;
+    const auto out = dir / "status.txt";
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    const Launch::Result started = Launch::spawn("/bin/sh", {"-c", "exec cat /proc/self/status > \"$0\"", out.string()});
+    std::signal(SIGXFSZ, previous);
+    ASSERT_TRUE(started.started()) << started.error;
+    ASSERT_TRUE(waitFor([&] { return !exists(started.pid); }));
+    std::ifstream file(out);
+    std::string line;
+    uint64_t ignored = ~uint64_t(0);
+    while (std::getline(file, line))
+        if (line.starts_with("SigIgn:"))
+            ignored = std::stoull(line.substr(7), nullptr, 16);
+    ASSERT_NE(ignored, ~uint64_t(0)) << "no SigIgn line";
+    EXPECT_EQ(ignored & (uint64_t(1) << (SIGXFSZ - 1)), 0u);
+}
+
 TEST(Launch, ThePrivateTemporaryFolderIsOnlyOurs)
 {
     std::string error;

@@ -116,16 +116,42 @@ TEST_F(Driver, AMemoryTagThatDoesNotFitIsAnErrorOfItsOwnForEveryUser)
     EXPECT_TRUE(tags.Row(2).warning.empty());
 }
 
-TEST_F(Driver, ATargetThatCannotBeWrittenIsInUseAndNothingIsReportedSaved)
+// A write that fails for a cause the system names says that cause, not "in use"; a
+// destination that would be destroyed is refused before anything is compiled.
+TEST_F(Driver, ATargetThatCannotBeWrittenSaysWhyAndNothingIsReportedSaved)
 {
     harness.project->AddPage();
-    std::filesystem::create_directory(Target());   // a folder cannot be replaced by a file
-    CTargetDriver driver(*harness.project);
-    EXPECT_FALSE(driver.SaveTargetBinary(Target()));
-    EXPECT_EQ(harness.prompts.messages.back(), CompileMessages::kFileInUse);
-    EXPECT_EQ(harness.output.lines.back().text, u"\r\n");
-    EXPECT_FALSE(harness.output.Has(CompileMessages::kSaved));
+    struct Case {
+        const char* name;
+        std::filesystem::path target;
+        std::u16string message;
+        bool compiled;
+    };
+    std::filesystem::create_directory(Target());
+    const std::filesystem::path missing = folder / "none" / "p.ddd";
+    const Case cases[] = {
+        {"folder", Target(), Target().u16string() + u" is not a regular file.", false},
+        {"the project's own file", harness.project->GetFullPath(),
+         harness.project->GetFullPath().u16string() + u" is the project being compiled.", false},
+        {"missing folder", missing, missing.u16string() + u" was not found.", true},
+    };
+    vx::test::writeFile(harness.project->GetFullPath(), "the project");
+    harness.project->SetFileIdentity(FileIdentity::OfPath(harness.project->GetFullPath()));
+    for (const Case& c : cases) {
+        harness.project->MarkTargetStale();
+        harness.output.lines.clear();
+        CTargetDriver driver(*harness.project);
+        EXPECT_FALSE(driver.SaveTargetBinary(c.target)) << c.name;
+        ASSERT_FALSE(harness.prompts.messages.empty()) << c.name;
+        EXPECT_EQ(harness.prompts.messages.back(), c.message) << c.name;
+        EXPECT_EQ(driver.CompileCount(), c.compiled ? 1 : 0) << c.name;
+        EXPECT_FALSE(harness.output.Has(CompileMessages::kSaved)) << c.name;
+    }
     EXPECT_TRUE(std::filesystem::is_directory(Target()));
+    EXPECT_EQ(vx::test::readFile(harness.project->GetFullPath()), "the project");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
+              2)
+        << "nothing but the project and the folder";
 }
 
 TEST_F(Driver, StartPageIsSettledBeforeTheHeader)

@@ -131,9 +131,10 @@ TEST_F(VxCompile, EndsItsOutputLineBeforeAnythingElse)
     const std::filesystem::path unwritable = folder / "none" / "out.ddd";
     const ToolRun both = vxCompile(vx::test::fixturePath("project/every_object.xml"), unwritable, "2>&1");
     EXPECT_EQ(both.status, 2);
-    EXPECT_NE(both.out.find("\nSaving target binary...\n" + unwritable.string() + " could not be written: "),
+    EXPECT_NE(both.out.find("\nSaving target binary...\n" + unwritable.string() + " was not found.\n"),
               std::string::npos)
         << both.out;
+    EXPECT_NE(both.out.find(unwritable.string() + " was not written."), std::string::npos) << both.out;
     EXPECT_EQ(both.out.find("The target binary file is already in use."), std::string::npos) << both.out;
 }
 

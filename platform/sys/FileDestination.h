@@ -1,0 +1,24 @@
+#pragma once
+// The name a write to a path replaces: the path with its links followed one by one, a
+// relative link target taken from the link's own folder, so that a link, dangling or not,
+// stays a link and the file it leads to is the one written.
+
+#include <filesystem>
+#include <sys/types.h>
+
+#include "platform/sys/FileIdentity.h"
+
+struct FileDestination {
+    // As the kernel gives up on a path: ELOOP after this many links.
+    static constexpr int kMaxLinks = 40;
+
+    // No link; a file that does not exist yet when exists is false.
+    std::filesystem::path path;
+    bool exists = false;
+    mode_t mode = 0;
+    FileIdentity identity;
+
+    // 0, or the errno of the look: ELOOP, ENAMETOOLONG, ENOTDIR, EACCES... A missing file
+    // (or the missing file a dangling link names) is no error.
+    static int Resolve(const std::filesystem::path& path, FileDestination& destination);
+};

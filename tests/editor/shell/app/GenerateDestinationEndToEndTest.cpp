@@ -1,0 +1,78 @@
+// The editor as assembled: Generate's dialog asks no overwrite question, so the open
+// project's own file, under its name or through a link, is refused before anything is
+// compiled, and stays as it was; Save As over the project still saves.
+
+#include <gtest/gtest.h>
+
+#include "diagram/CommandId.h"
+#include "editor/project/document/CProject.h"
+#include "editor/project/document/CProjectFile.h"
+#include "editor/shell/frame/CMainFrame.h"
+#include "editor/views/panes/COutputBar.h"
+#include "tests/support/TestEnvironment.h"
+#include "tests/support/editor/ShellHarness.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using vx::test::ShellHarness;
+
+constexpr std::string_view kPanel = R"(<?xml version="1.0" standalone="yes" encoding="UTF-8"?>
+<project formatVersion="2" pageSize="320x240"><page><name>Start</name><pageType>Initial</pageType></page></project>)";
+
+struct GenerateDestination : ::testing::Test {
+    void SetUp() override { ASSERT_TRUE(shell.start()); }
+
+    bool Run(CommandId id) { return shell.app->Commands().execute(ToInt(id)); }
+    // Generate, the dialog answered with path; the last message shown, if any.
+    QString Generate(const fs::path& path)
+    {
+        shell.prompts.messages.clear();
+        shell.prompts.fileAnswers.push_back(QString::fromStdString(path.string()));
+        EXPECT_TRUE(Run(CommandId::GenerateBinary));
+        return shell.prompts.messages.empty() ? QString() : shell.prompts.messages.back().text;
+    }
+    QString Output() const { return shell.frame().OutputBar().Text(); }
+
+    ShellHarness shell;
+    vx::test::TempDir dir;
+};
+
+TEST_F(GenerateDestination, TheOpenProjectsOwnFileIsRefusedUnderAnyNameAndSaveAsStillSaves)
+{
+    const fs::path project = dir / "panel.vxp";
+    vx::test::writeFile(project, CProjectFile::Wrap(kPanel));
+    shell.app->OpenDocumentFile(project);
+    ASSERT_NE(shell.app->GetProject(), nullptr);
+    fs::create_symlink("panel.vxp", dir / "link.ddd");
+    const auto refused = [](const fs::path& path) {
+        return QString::fromStdString(path.string()) + QStringLiteral(" is the project being compiled.");
+    };
+
+    std::string bytes = vx::test::readFile(project);
+    for (const fs::path& target : {project, dir / "link.ddd"}) {
+        EXPECT_EQ(Generate(target), refused(target));
+        EXPECT_FALSE(Output().contains(QStringLiteral("Compiling project..."))) << Output().toStdString();
+        EXPECT_EQ(vx::test::readFile(project), bytes);
+        EXPECT_TRUE(fs::is_symlink(dir / "link.ddd"));
+    }
+    EXPECT_FALSE(fs::exists(dir / "panel.vxp.tags"));
+
+    // Save As over its own file is an ordinary save; the file saved is refused as before.
+    shell.prompts.messages.clear();
+    shell.prompts.fileAnswers.push_back(QString::fromStdString(project.string()));
+    ASSERT_TRUE(Run(CommandId::FileSaveAs));
+    EXPECT_TRUE(shell.prompts.messages.empty()) << shell.prompts.messages.back().text.toStdString();
+    EXPECT_FALSE(shell.app->GetProject()->IsModified());
+    bytes = vx::test::readFile(project);
+    EXPECT_EQ(Generate(project), refused(project));
+    EXPECT_EQ(vx::test::readFile(project), bytes);
+
+    // Any other name is written.
+    EXPECT_TRUE(Generate(dir / "panel.ddd").isEmpty());
+    EXPECT_TRUE(Output().contains(QStringLiteral("Saving target binary... 100 %"))) << Output().toStdString();
+    EXPECT_TRUE(fs::exists(dir / "panel.ddd"));
+    EXPECT_EQ(vx::test::readFile(project), bytes);
+}
+
+} // namespace
