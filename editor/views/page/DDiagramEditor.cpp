@@ -140,6 +140,12 @@ void DDiagramEditor::DuplicateSelected()
     CDiagramEditor::DuplicateSelected();
 }
 
+void DDiagramEditor::OnCommand(int32_t command)
+{
+    StorePending();
+    CDiagramEditor::OnCommand(command);
+}
+
 void DDiagramEditor::Undo(int32_t steps)
 {
     StorePending();

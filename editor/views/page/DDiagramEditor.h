@@ -30,6 +30,8 @@ public:
     void Paste() override;
     void PasteToPosition(CDiagramPoint point) override;
     void DuplicateSelected() override;
+    // The context menus' commands, the entity popup's among them.
+    void OnCommand(int32_t command) override;
     // The store is the newest step: one step undoes what was held back.
     void Undo(int32_t steps) override;
     void Redo(int32_t steps) override;
