@@ -144,6 +144,8 @@ void DDiagramEditor::OnCommand(int32_t command)
 {
     StorePending();
     CDiagramEditor::OnCommand(command);
+    if (command == CMD_PROPERTIES && IsAnySelected() && m_propertiesHook)
+        m_propertiesHook();
 }
 
 void DDiagramEditor::Undo(int32_t steps)

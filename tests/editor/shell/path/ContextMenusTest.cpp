@@ -257,6 +257,41 @@ TEST_F(ContextMenus, AnObjectRightClickedShowsItsOwnMenuAndDuplicateMakesASecond
     }
 }
 
+// Each line of the object's menu acts on the object right-clicked, one after the other
+// on a lamp with its copy lying over it.
+TEST_F(ContextMenus, EveryLineOfTheObjectsMenuActs)
+{
+    Page().SelectAll();
+    path.View()->GetEditor().DuplicateSelected(); // the copy lies 10 pixels down and right
+    ASSERT_EQ(Page().GetSize(), 2);
+    const auto lampAt = [&](int32_t index) { return Page().GetAt(index)->GetRect().left == PersonsPath::kLeft; };
+    // A spot of the lamp that the copy leaves free.
+    const QPoint lamp = path.LampOnCanvas().topLeft() + QPoint(4, 4);
+    QDockWidget* properties = path.Frame().PaneDock(FramePane::Properties);
+    ASSERT_NE(properties, nullptr);
+    properties->hide();
+
+    struct Step {
+        const char* line;
+        std::function<bool()> acted;
+    };
+    const Step steps[] = {
+        {"To front", [&] { return lampAt(1); }},
+        {"Down", [&] { return lampAt(0); }},
+        {"Up", [&] { return lampAt(1); }},
+        {"To back", [&] { return lampAt(0); }},
+        {"Properties", [&] { return properties->isVisible(); }},
+        {"Copy", [&] { return Page().ClipboardCount() == 1 && Page().GetSize() == 2; }},
+        {"Cut", [&] { return Page().GetSize() == 1 && !lampAt(0) && Page().ClipboardCount() == 1; }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.line);
+        Page().UnselectAll();
+        EXPECT_EQ(RightClick(Canvas(), lamp, Delivery::PressMenuRelease, QString::fromLatin1(step.line)), kEntityMenu);
+        EXPECT_TRUE(step.acted());
+    }
+}
+
 TEST_F(ContextMenus, AnEmptySpotShowsTheCanvasMenuGreyedAsTheSelectionAndClipboardAllow)
 {
     for (const Delivery delivery : kDeliveries) {
@@ -264,16 +299,41 @@ TEST_F(ContextMenus, AnEmptySpotShowsTheCanvasMenuGreyedAsTheSelectionAndClipboa
         Page().UnselectAll();
         EXPECT_EQ(RightClick(Canvas(), EmptySpot(), delivery), canvasMenu(false, false, false));
     }
-    // A second object, both selected: the canvas menu, with Cut, Copy and the grouping.
+}
+
+// With several objects selected a right click on one of them keeps the selection and
+// shows the canvas menu; each of its lines acts on the whole selection.
+TEST_F(ContextMenus, EveryLineOfTheCanvasMenuActsOnTheSelection)
+{
     Page().SelectAll();
     path.View()->GetEditor().DuplicateSelected();
-    Page().SelectAll();
-    EXPECT_EQ(RightClick(Canvas(), path.LampOnCanvas().center(), Delivery::PressMenuRelease),
-              canvasMenu(true, false, true));
-    EXPECT_EQ(RightClick(Canvas(), path.LampOnCanvas().center(), Delivery::PressMenuRelease, QStringLiteral("Group")),
-              canvasMenu(true, false, true));
-    EXPECT_NE(path.Lamp().GetGroup(), 0);
-    EXPECT_EQ(Page().GetAt(1)->GetGroup(), path.Lamp().GetGroup());
+    ASSERT_EQ(Page().GetSize(), 2);
+    const QPoint lamp = path.LampOnCanvas().topLeft() + QPoint(4, 4);
+    const auto groups = [&] {
+        std::vector<int32_t> result;
+        for (int32_t i = 0; i < Page().GetSize(); ++i)
+            result.push_back(Page().GetAt(i)->GetGroup());
+        return result;
+    };
+    struct Step {
+        const char* line;
+        bool clipboard; // "Paste" and "Paste to position" enabled
+        std::function<bool()> acted;
+    };
+    const Step steps[] = {
+        {"Group", false, [&] { return groups()[0] != 0 && groups()[0] == groups()[1]; }},
+        {"Ungroup", false, [&] { return groups() == std::vector<int32_t>{0, 0}; }},
+        {"Copy", false, [&] { return Page().ClipboardCount() == 2 && Page().GetSize() == 2; }},
+        {"Paste", true, [&] { return Page().GetSize() == 4 && Page().GetSelectCount() == 2; }},
+        {"Cut", true, [&] { return Page().GetSize() == 0 && Page().ClipboardCount() == 4; }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.line);
+        Page().SelectAll();
+        EXPECT_EQ(RightClick(Canvas(), lamp, Delivery::PressMenuRelease, QString::fromLatin1(step.line)),
+                  canvasMenu(true, step.clipboard, true));
+        EXPECT_TRUE(step.acted());
+    }
 }
 
 TEST_F(ContextMenus, PasteToPositionPutsTheCopyTwentyPixelsUpAndLeftOfTheClick)
