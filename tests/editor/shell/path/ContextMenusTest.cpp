@@ -23,6 +23,7 @@
 #include <thread>
 
 #include "diagram/CDiagramEntityContainer.h"
+#include "editor/document/CPropertyBase.h"
 #include "editor/views/CTagsBar.h"
 #include "editor/views/CTagsGrid.h"
 #include "editor/views/actions/CActionsEditor.h"
@@ -289,6 +290,21 @@ TEST_F(ContextMenus, EveryLineOfTheObjectsMenuActs)
         Page().UnselectAll();
         EXPECT_EQ(RightClick(Canvas(), lamp, Delivery::PressMenuRelease, QString::fromLatin1(step.line)), kEntityMenu);
         EXPECT_TRUE(step.acted());
+    }
+}
+
+TEST_F(ContextMenus, AnActionHeldBackInThePaneGoesWithTheObjectTheMenuDuplicates)
+{
+    path.SelectLamp();
+    ASSERT_TRUE(path.shell.app->Commands().execute(PersonsPath::kGoToPage));
+    ASSERT_TRUE(path.Actions().Editor().IsDirty()) << "the action is held back in the pane";
+    EXPECT_EQ(RightClick(Canvas(), path.LampOnCanvas().center(), Delivery::PressMenuRelease, QStringLiteral("Duplicate")),
+              kEntityMenu);
+    ASSERT_EQ(Page().GetSize(), 2);
+    for (int32_t i = 0; i < 2; ++i) {
+        const CPropertyBase* script = path.View()->GetObjectAt(i)->FindProperty(u"Behavior", u"_Action script");
+        ASSERT_NE(script, nullptr);
+        EXPECT_NE(script->GetValueText().find(u"Go to page"), std::u16string::npos) << "object " << i;
     }
 }
 
