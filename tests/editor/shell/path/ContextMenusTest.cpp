@@ -14,7 +14,6 @@
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTabBar>
-#include <QTableView>
 #include <QTest>
 #include <QTimer>
 #include <atomic>
