@@ -451,6 +451,11 @@ DiagramResponse CDiagramEditor::OnRButtonUp(const DiagramMouseEvent& event)
     return Handle(event, &CDiagramInteraction::RightButtonUp);
 }
 
+DiagramResponse CDiagramEditor::OnContextMenuKey(const DiagramMouseEvent& event)
+{
+    return Handle(event, &CDiagramInteraction::ContextMenuKey);
+}
+
 DiagramResponse CDiagramEditor::OnMButtonDown(const DiagramMouseEvent& event)
 {
     return Handle(event, &CDiagramInteraction::MiddleButtonDown);

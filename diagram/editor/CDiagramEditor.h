@@ -124,6 +124,7 @@ public:
     DiagramResponse OnLButtonDblClk(const DiagramMouseEvent& event);
     DiagramResponse OnRButtonDown(const DiagramMouseEvent& event);
     DiagramResponse OnRButtonUp(const DiagramMouseEvent& event);
+    DiagramResponse OnContextMenuKey(const DiagramMouseEvent& event);
     DiagramResponse OnMButtonDown(const DiagramMouseEvent& event);
     DiagramResponse OnKeyDown(const DiagramKeyEvent& event);
     DiagramResponse OnMouseWheel(const DiagramWheelEvent& event);
@@ -139,7 +140,7 @@ public:
     const std::vector<DiagramKeyEvent>& GetWindowShortcuts() const { return m_windowShortcuts; }
 
     // A command from the context menus: the canvas menu's or an entity popup's.
-    void OnCommand(int32_t command);
+    virtual void OnCommand(int32_t command);
 
     // Interaction state. The mode and the tick are read by the background worker on
     // its own thread (it skips re-rendering large objects while they are resized).

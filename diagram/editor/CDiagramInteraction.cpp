@@ -494,12 +494,20 @@ void CDiagramInteraction::LeftButtonDoubleClick(const DiagramMouseEvent&, Diagra
         m_editor.GetSelectedObject()->ShowProperties(m_editor.GetWindow(), true);
 }
 
-void CDiagramInteraction::RightButtonDown(const DiagramMouseEvent& event, DiagramResponse&)
+void CDiagramInteraction::PrepareMenu(CDiagramPoint client)
 {
     StopPanning();
     if (m_buttonDown)
         Abandon();
-    m_editor.m_pastePosition = m_editor.ScreenToVirtual(event.point);
+    m_editor.m_pastePosition = m_editor.ScreenToVirtual(client);
+    SetMode(kModeNone);
+    m_editor.m_repeatInsert = false;
+}
+
+void CDiagramInteraction::RightButtonDown(const DiagramMouseEvent& event, DiagramResponse&)
+{
+    PrepareMenu(event.point);
+    m_rightPressed = true;
     const CDiagramPoint canvas = m_editor.GetViewport().ToCanvas(event.point);
     CDiagramEntityContainer& container = m_editor.GetContainer();
     for (int32_t i = container.GetSize() - 1; i >= 0; --i) {
@@ -512,20 +520,35 @@ void CDiagramInteraction::RightButtonDown(const DiagramMouseEvent& event, Diagra
         }
         break;
     }
-    SetMode(kModeNone);
-    m_editor.m_repeatInsert = false;
     m_editor.RedrawWindow();
 }
 
 void CDiagramInteraction::RightButtonUp(const DiagramMouseEvent& event, DiagramResponse&)
 {
+    // One menu per press: a release whose press went elsewhere (the click that closed
+    // another popup) opens none.
+    if (!m_rightPressed)
+        return;
+    m_rightPressed = false;
+    ShowContextMenu(event.point);
+}
+
+void CDiagramInteraction::ContextMenuKey(const DiagramMouseEvent& event, DiagramResponse&)
+{
+    PrepareMenu(event.point);
+    m_rightPressed = false;
+    ShowContextMenu(event.point);
+}
+
+void CDiagramInteraction::ShowContextMenu(CDiagramPoint client)
+{
     if (m_editor.GetSelectCount() == 1) {
-        m_editor.GetSelectedObject()->ShowPopup(event.point.x, event.point.y, m_editor.GetWindow());
+        m_editor.GetSelectedObject()->ShowPopup(client.x, client.y, m_editor.GetWindow());
         return;
     }
     if (CDiagramWindow* window = m_editor.GetWindow()) {
         const std::vector<CDiagramMenuItem> items = m_editor.GetPopupMenu().GetItems(m_editor);
-        window->TrackMenu(items, event.point);
+        window->TrackMenu(items, client);
     }
 }
 

@@ -53,6 +53,9 @@ public:
     void LeftButtonDoubleClick(const DiagramMouseEvent& event, DiagramResponse& response);
     void RightButtonDown(const DiagramMouseEvent& event, DiagramResponse& response);
     void RightButtonUp(const DiagramMouseEvent& event, DiagramResponse& response);
+    // The keyboard's menu key: the menu that fits the selection at a client point, which
+    // becomes the paste position; the selection stays.
+    void ContextMenuKey(const DiagramMouseEvent& event, DiagramResponse& response);
     void MiddleButtonDown(const DiagramMouseEvent& event, DiagramResponse& response);
     void KeyDown(const DiagramKeyEvent& event, DiagramResponse& response);
     void Wheel(const DiagramWheelEvent& event, DiagramResponse& response);
@@ -87,6 +90,11 @@ private:
         ZoomOut,
     };
     KeyAction Classify(const DiagramKeyEvent& event) const;
+    // What a right press or the menu key ends first: panning, a press, insertion; the
+    // point becomes the paste position.
+    void PrepareMenu(CDiagramPoint client);
+    // The entity's own menu with exactly one selected, the editor's menu otherwise.
+    void ShowContextMenu(CDiagramPoint client);
     // A press on nothing: the paper (near its far edges or on a marker) or a rubber band.
     void StartRubberBandOrPaper(CDiagramPoint canvas);
     void MoveSelection(CDiagramPoint page, bool keepRestraint);
@@ -120,5 +128,6 @@ private:
     CDiagramPoint m_bandStart; // canvas pixels
     CDiagramPoint m_bandEnd;
     bool m_panning = false;
+    bool m_rightPressed = false; // a right press awaits its release
     CDiagramPoint m_panOrigin;
 };

@@ -1,5 +1,6 @@
 #include "diagram/view/DDiagramView.h"
 
+#include <QContextMenuEvent>
 #include <QCursor>
 #include <QImage>
 #include <QKeyEvent>
@@ -252,6 +253,21 @@ void DDiagramView::keyPressEvent(QKeyEvent* event)
         return;
     }
     event->accept();
+}
+
+void DDiagramView::contextMenuEvent(QContextMenuEvent* event)
+{
+    // The right button's own release opens the menu, whether the platform sends this
+    // event after the press or after the release: it must not climb to the windows
+    // area behind the page, whose menu would take the release.
+    event->accept();
+    if (event->reason() == QContextMenuEvent::Mouse)
+        return;
+    // The menu key: at the mouse when it is over the page, else in the page's middle.
+    QPoint at = viewport()->mapFromGlobal(QCursor::pos());
+    if (!viewport()->rect().contains(at))
+        at = viewport()->rect().center();
+    apply(m_editor.OnContextMenuKey({{at.x(), at.y()}, modifiersOf(event->modifiers())}));
 }
 
 void DDiagramView::wheelEvent(QWheelEvent* event)

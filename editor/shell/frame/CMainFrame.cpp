@@ -694,6 +694,14 @@ void CMainFrame::DeletePage(CPage& page) { m_frameCommands->DeletePage(page); }
 void CMainFrame::DuplicatePage(CPage& page) { m_frameCommands->DuplicatePage(page); }
 bool CMainFrame::CanInsertAction() { return m_actionsBar && m_actionsBar->HasTarget(); }
 
+void CMainFrame::ShowPropertiesPane()
+{
+    if (QDockWidget* dock = PaneDock(FramePane::Properties)) {
+        dock->show();
+        dock->raise();
+    }
+}
+
 // What the frame's connection passes on
 
 void CMainFrame::ShowObjectsSelection(const CDiagramEntity& entity)

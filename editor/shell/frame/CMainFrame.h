@@ -183,6 +183,7 @@ public:
     void DeletePage(CPage& page) override;
     void DuplicatePage(CPage& page) override;
     bool CanInsertAction() override;
+    void ShowPropertiesPane() override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -298,7 +298,9 @@ std::unique_ptr<QMenu> CActionsEditor::CreateContextMenu(const QPoint& position)
 
 void CActionsEditor::contextMenuEvent(QContextMenuEvent* event)
 {
-    const QPoint position = viewport()->mapFrom(this, event->pos());
+    // A mouse's event comes through the viewport in its coordinates, the menu key's to
+    // the view in its own: the global point means the same place for both.
+    const QPoint position = viewport()->mapFromGlobal(event->globalPos());
     if (const std::unique_ptr<QMenu> menu = CreateContextMenu(position))
         menu->exec(event->globalPos());
 }

@@ -26,6 +26,7 @@ CChildViewPage::CChildViewPage(CEditorHost& host, CPageViewEnvironment& environm
     // The actions pane's pending script goes into its item before an edit copies,
     // rebuilds or removes the page's objects.
     m_editor.SetBeforeEditHook([this] { m_host.StoreActionScript(); });
+    m_editor.SetPropertiesHook([this] { m_environment.ShowPropertiesPane(); });
     m_container.SetRepaint([this](const CDiagramEntity& entity) {
         m_editor.InvalidateClient(m_editor.VirtualToScreen(entity.GetRect()));
     });

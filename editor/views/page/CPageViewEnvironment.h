@@ -31,4 +31,6 @@ public:
     // Whether the actions pane shows a page's or an object's script, which an action
     // command inserts into.
     virtual bool CanInsertAction() = 0;
+    // The properties pane shown and brought forward: where an object's properties are.
+    virtual void ShowPropertiesPane() = 0;
 };

@@ -140,6 +140,14 @@ void DDiagramEditor::DuplicateSelected()
     CDiagramEditor::DuplicateSelected();
 }
 
+void DDiagramEditor::OnCommand(int32_t command)
+{
+    StorePending();
+    CDiagramEditor::OnCommand(command);
+    if (command == CMD_PROPERTIES && IsAnySelected() && m_propertiesHook)
+        m_propertiesHook();
+}
+
 void DDiagramEditor::Undo(int32_t steps)
 {
     StorePending();

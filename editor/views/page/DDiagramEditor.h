@@ -30,6 +30,8 @@ public:
     void Paste() override;
     void PasteToPosition(CDiagramPoint point) override;
     void DuplicateSelected() override;
+    // The context menus' commands, the entity popup's among them.
+    void OnCommand(int32_t command) override;
     // The store is the newest step: one step undoes what was held back.
     void Undo(int32_t steps) override;
     void Redo(int32_t steps) override;
@@ -52,6 +54,9 @@ public:
     void SetSelectionHook(std::function<void()> hook) { m_selectionHook = std::move(hook); }
     // Called before an edit that copies, rebuilds or removes objects.
     void SetBeforeEditHook(std::function<void()> hook) { m_beforeEditHook = std::move(hook); }
+    // Shows where the selected object's properties are edited: the objects keep no
+    // property window of their own.
+    void SetPropertiesHook(std::function<void()> hook) { m_propertiesHook = std::move(hook); }
     // Runs that hook; true when its store took a snapshot of the page.
     bool StorePending();
 
@@ -67,6 +72,7 @@ private:
     std::filesystem::path m_projectFolder;
     std::function<void()> m_selectionHook;
     std::function<void()> m_beforeEditHook;
+    std::function<void()> m_propertiesHook;
     std::filesystem::path m_cachedFile;
     std::filesystem::file_time_type m_cachedWritten;
     gfx::Surface m_cachedImage;

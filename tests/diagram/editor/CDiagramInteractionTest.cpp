@@ -454,6 +454,18 @@ TEST_F(Interaction, RightClickSelectsAndOpensTheMenuThatFits)
     ASSERT_EQ(window.menu.size(), CDiagramMenu::Layout().size());
     EXPECT_EQ(window.menu[0].command, ToInt(CommandId::EditCut));
 
+    // A release whose press went elsewhere opens nothing.
+    window.menu.clear();
+    editor.OnRButtonUp({{70, 20}});
+    EXPECT_TRUE(window.menu.empty());
+
+    // The menu key opens the menu that fits the selection as it is, at its point.
+    editor.OnContextMenuKey({{30, 30}});
+    ASSERT_EQ(window.menu.size(), CDiagramMenu::Layout().size());
+    EXPECT_EQ(window.menuAt, (CDiagramPoint{30, 30}));
+    EXPECT_EQ(editor.GetPastePosition(), (CDiagramPoint{30, 30}));
+    EXPECT_EQ(editor.GetSelectCount(), 2);
+
     // The entity popup's commands come back through the editor.
     editor.SelectObject(a, false);
     editor.OnCommand(CMD_DUPLICATE);

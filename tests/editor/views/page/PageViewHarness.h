@@ -82,12 +82,14 @@ public:
     void DeletePage(CPage& page) override { deleted.push_back(&page); }
     void DuplicatePage(CPage& page) override { duplicated.push_back(&page); }
     bool CanInsertAction() override { return actionsPaneShowsScript; }
+    void ShowPropertiesPane() override { ++propertiesShown; }
 
     CDiagramClipboardHandler clipboard;
     RecordingRibbon ribbon;
     CPageViewSettings settings;
     std::vector<CPage*> deleted, duplicated;
     bool actionsPaneShowsScript = false;
+    int propertiesShown = 0;
 };
 
 struct PageViewHarness {
