@@ -1,6 +1,7 @@
 #include "platform/ui/CommandTable.h"
 
 #include <QAction>
+#include <new>
 
 #include "platform/ui/CInputHold.h"
 
@@ -36,8 +37,13 @@ bool CommandTable::execute(int id) const
     if (!level || CInputHold::IsHolding())
         return false;
     // A copy: the handler may close the window whose target holds it.
-    const CommandTarget::Handler handler = m_active[std::size_t(*level)]->find(id)->handler;
-    handler();
+    try {
+        const CommandTarget::Handler handler = m_active[std::size_t(*level)]->find(id)->handler;
+        handler();
+    } catch (const std::bad_alloc&) {
+        if (m_outOfMemory)
+            m_outOfMemory();
+    }
     return true;
 }
 
