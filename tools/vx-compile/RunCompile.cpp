@@ -58,6 +58,8 @@ int compile(const std::filesystem::path& projectPath, const std::filesystem::pat
 int RunCompile(const std::filesystem::path& projectPath, const std::filesystem::path& targetPath, std::FILE* out,
                std::FILE* err)
 {
+    // The trace lines go where they went before once the run is over.
+    std::FILE* const traces = DTrace::stream();
     int status = kCannotOpen;
     try {
         status = compile(projectPath, targetPath, out, err);
@@ -71,6 +73,7 @@ int RunCompile(const std::filesystem::path& projectPath, const std::filesystem::
         std::fputs(" was not written.\n", err);
         status = kCannotOpen;
     }
+    DTrace::setStream(traces);
     // Lines lost on the way out make the run a failure, even with the target written.
     errno = 0;
     if (std::fflush(out) != 0 || std::ferror(out)) {

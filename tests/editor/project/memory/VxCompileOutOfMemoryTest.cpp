@@ -34,10 +34,10 @@ TEST(VxCompileOutOfMemory, AnOpenThatRunsOutEndsWithStatusTwoAndKeepsTheTarget)
     constexpr std::size_t kFailFrom = 1u << 20;
     const vx::test::TempDir dir;
     std::string xml = R"(<?xml version="1.0" standalone="yes" encoding="UTF-8"?>
-<project formatVersion="2" pageSize="320x240">)";
+<project formatVersion="2" pageSize="320x240"><page><name>Start</name></page>)";
     while (xml.size() < 2 * kFailFrom)
         xml += "<!-- a document larger than the memory left -->\n";
-    vx::test::writeFile(dir / "big.xml", xml + "<page><name>Start</name></page></project>");
+    vx::test::writeFile(dir / "big.xml", xml + "</project>");
     vx::test::writeFile(dir / "out.ddd", "old target");
 
     const File out(std::tmpfile());
@@ -55,7 +55,7 @@ TEST(VxCompileOutOfMemory, AnOpenThatRunsOutEndsWithStatusTwoAndKeepsTheTarget)
 
     // With the memory back, the same run writes the target.
     const File again(std::tmpfile());
-    EXPECT_EQ(RunCompile(dir / "big.xml", dir / "out.ddd", again.get(), err.get()), kWritten) << contents(err.get());
+    EXPECT_EQ(RunCompile(dir / "big.xml", dir / "out.ddd", again.get(), err.get()), kWritten) << contents(again.get());
     EXPECT_NE(vx::test::readFile(dir / "out.ddd"), "old target");
 }
 

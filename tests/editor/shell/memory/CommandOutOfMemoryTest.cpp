@@ -72,8 +72,8 @@ TEST_F(CommandOutOfMemory, AnOpenThatRunsOutSaysSoAndKeepsTheOpenProject)
     EXPECT_TRUE(fs::exists(dir / "kept.ddd"));
 }
 
-// Generate out of memory: the compile says so in the output pane, the target from before
-// stays, and the project with it.
+// Generate out of memory: the compile says so in the output pane and stops as for any
+// error, the target from before stays, and the project with it.
 TEST_F(CommandOutOfMemory, GenerateThatRunsOutKeepsThePreviousTargetAndTheProject)
 {
     vx::test::writeFile(dir / "kept.ddd", "old target");
@@ -85,9 +85,9 @@ TEST_F(CommandOutOfMemory, GenerateThatRunsOutKeepsThePreviousTargetAndTheProjec
     EXPECT_EQ(vx::test::readFile(dir / "kept.ddd"), "old target");
     EXPECT_TRUE(KeptIsOpen());
     const QString output = shell.frame().OutputBar().Text();
-    EXPECT_TRUE(output.contains(QStringLiteral("not enough memory")) || output.contains(QStringLiteral("Not enough memory"))
-                || !shell.prompts.messages.empty())
-        << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("not enough memory"), Qt::CaseInsensitive)) << output.toStdString();
+    ASSERT_EQ(shell.prompts.messages.size(), 1u);
+    EXPECT_TRUE(shell.prompts.messages[0].text.startsWith(QStringLiteral("Errors which would result")));
 }
 
 } // namespace
