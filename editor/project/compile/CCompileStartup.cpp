@@ -12,6 +12,7 @@
 CCompileStartup::CCompileStartup(const std::filesystem::path& stylesFolder, Fonts fonts)
     : m_threads(std::make_unique<CParallelRun>(0))
 {
+    m_threads->StartEveryThread();
     // Connections a program without views needs are installed here, before anything
     // can reach the document.
     CStyles::Get().Reload(stylesFolder.empty() ? CProgramFolder::Styles() : stylesFolder);

@@ -33,8 +33,8 @@ public:
     void SetReleaseObserver(std::function<void(Released)> observer) { m_observer = std::move(observer); }
 
 private:
-    // Every thread a compile may use, made while the program is small: one that cannot be
-    // made in the middle of a compile would end the process. Kept for the program's life.
+    // Every thread a compile may use, made while the program is small (CParallelRun::
+    // StartEveryThread) and kept for the program's life.
     std::unique_ptr<CParallelRun> m_threads;
     std::unique_ptr<foundation::DRendererBitmap> m_renderer;
     std::function<void(Released)> m_observer;

@@ -37,12 +37,25 @@ void release(void* address)
         __tsan_release(address);
 }
 
-// The arena's threads are made before the compile takes its memory: a thread oneTBB
-// fails to make later ends the process from inside the library. Each of as many jobs as
-// threads waits until all have begun, so every thread is there once they have, or the
-// time is up.
-void startEveryThread(tbb::task_arena& arena)
+} // namespace
+
+struct CParallelRun::Arena {
+    tbb::task_arena arena;
+};
+
+CParallelRun::CParallelRun(int threads)
+    : m_arena(std::make_unique<Arena>(Arena{tbb::task_arena(threads > 0 ? threads : tbb::task_arena::automatic)}))
 {
+    // Made here, where running out of memory unwinds: oneTBB makes the arena on first use
+    // otherwise, and an arena whose making threw leaves every later use spinning for good.
+    m_arena->arena.initialize();
+}
+
+// Each of as many jobs as threads waits until all have begun, so every thread is there
+// once they have, or the time is up.
+void CParallelRun::StartEveryThread()
+{
+    tbb::task_arena& arena = m_arena->arena;
     constexpr auto kLongestWait = std::chrono::milliseconds(250);
     const int threads = std::min<int>(
         arena.max_concurrency(),
@@ -58,21 +71,6 @@ void startEveryThread(tbb::task_arena& arena)
                 std::this_thread::yield();
         }, tbb::simple_partitioner());
     });
-}
-
-} // namespace
-
-struct CParallelRun::Arena {
-    tbb::task_arena arena;
-};
-
-CParallelRun::CParallelRun(int threads)
-    : m_arena(std::make_unique<Arena>(Arena{tbb::task_arena(threads > 0 ? threads : tbb::task_arena::automatic)}))
-{
-    // Made here, where running out of memory unwinds: oneTBB makes the arena on first use
-    // otherwise, and an arena whose making threw leaves every later use spinning for good.
-    m_arena->arena.initialize();
-    startEveryThread(m_arena->arena);
 }
 
 // A started job runs once, on whichever thread claims it first: a worker taking it from

@@ -146,8 +146,13 @@ TEST_F(VxCompileFaults, RunningOutOfAddressSpaceIsAnErrorThatKeepsThePreviousTar
         GTEST_SKIP() << "the sanitizer ends a program out of memory itself";
     vx::test::writeFile(folder / "big.xml", repeatedPages(1000));
     vx::test::writeFile(Target(), "old target");
+    // On one processor: no worker threads to make (oneTBB ends the process itself when it
+    // cannot make one).
+    vx::test::ToolLimits limits;
+    limits.memoryMiB = 160;
+    limits.oneProcessor = true;
     const ToolRun run = vx::test::runTool("vx-compile", {(folder / "big.xml").string(), Target().string()},
-                                          folder.path(), {.memoryMiB = 160, .oneProcessor = true});
+                                          folder.path(), limits);
     ASSERT_TRUE(run.finished) << "vx-compile did not end";
     const bool outside = run.status == 2 && run.err.find("Out of memory.\n" + Target().string() + " was not written.")
                                                 != std::string::npos;
@@ -161,8 +166,10 @@ TEST_F(VxCompileFaults, RunningOutOfAddressSpaceIsAnErrorThatKeepsThePreviousTar
 TEST_F(VxCompileFaults, AFullStandardOutputEndsWithStatusTwo)
 {
     vx::test::writeFile(folder / "panel.xml", project("", ""));
-    const ToolRun run = vx::test::runTool("vx-compile", {(folder / "panel.xml").string(), Target().string()},
-                                          folder.path(), {.standardOutput = "/dev/full"});
+    vx::test::ToolLimits limits;
+    limits.standardOutput = "/dev/full";
+    const ToolRun run =
+        vx::test::runTool("vx-compile", {(folder / "panel.xml").string(), Target().string()}, folder.path(), limits);
     ASSERT_TRUE(run.finished);
     EXPECT_EQ(run.status, 2) << run.err;
     EXPECT_NE(run.err.find("vx-compile: standard output could not be written"), std::string::npos) << run.err;
