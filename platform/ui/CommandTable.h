@@ -64,6 +64,8 @@ public:
     bool execute(int id) const;
     // What a command that ran out of memory shows; none: it ends quietly.
     void setOutOfMemoryReport(std::function<void()> report) { m_outOfMemory = std::move(report); }
+    // Runs work as a command runs, for the commands that do not come by id (a recent file).
+    void runGuarded(const std::function<void()>& work) const;
     // Disabled when nobody serves id, else what its update handler says.
     CommandState state(int id) const;
 

@@ -193,7 +193,7 @@ int CScenewright2App::ExitInstance()
 void CScenewright2App::OpenDocumentFile(const std::filesystem::path& path)
 {
     if (m_fileCommands)
-        (void)m_fileCommands->OpenRecentFile(path);
+        m_commands->runGuarded([this, &path] { (void)m_fileCommands->OpenRecentFile(path); });
 }
 
 CProject* CScenewright2App::GetProject() const { return m_fileCommands ? m_fileCommands->GetProject() : nullptr; }

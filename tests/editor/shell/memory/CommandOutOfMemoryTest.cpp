@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "diagram/CommandId.h"
 #include "editor/project/document/CProject.h"
 #include "editor/project/document/CProjectFile.h"
@@ -48,24 +50,34 @@ struct CommandOutOfMemory : ::testing::Test {
     vx::test::TempDir dir;
 };
 
-// A document read whole before anything changes: running out on the way leaves the open
-// project as it was, and the next command works.
+// A document read whole before anything changes: running out on the way, from the Open
+// command or from the recent-file list, leaves the open project as it was, and the next
+// command works.
 TEST_F(CommandOutOfMemory, AnOpenThatRunsOutSaysSoAndKeepsTheOpenProject)
 {
     std::string big(kHeader);
     while (big.size() < 2 * kFailFrom)
         big += "<!-- a document larger than the memory left -->\n";
     vx::test::writeFile(dir / "big.xml", big + std::string(kPage) + "</project>");
-    shell.prompts.fileAnswers.push_back(QString::fromStdString((dir / "big.xml").string()));
-    {
-        const FailingAllocations full(kFailFrom);
-        EXPECT_TRUE(run(shell, CommandId::FileOpen));
+    const std::function<void()> ways[] = {
+        [this] {
+            shell.prompts.fileAnswers.push_back(QString::fromStdString((dir / "big.xml").string()));
+            EXPECT_TRUE(run(shell, CommandId::FileOpen));
+        },
+        [this] { shell.app->OpenDocumentFile(dir / "big.xml"); },
+    };
+    for (const auto& open : ways) {
+        shell.prompts.messages.clear();
+        {
+            const FailingAllocations full(kFailFrom);
+            open();
+        }
+        ASSERT_EQ(shell.prompts.messages.size(), 1u);
+        EXPECT_EQ(shell.prompts.messages[0].caption, "VX-Editor");
+        EXPECT_EQ(shell.prompts.messages[0].text, "Out of memory.");
+        EXPECT_EQ(shell.prompts.messages[0].icon, Prompts::Icon::Error);
+        EXPECT_TRUE(KeptIsOpen());
     }
-    ASSERT_EQ(shell.prompts.messages.size(), 1u);
-    EXPECT_EQ(shell.prompts.messages[0].caption, "VX-Editor");
-    EXPECT_EQ(shell.prompts.messages[0].text, "Out of memory.");
-    EXPECT_EQ(shell.prompts.messages[0].icon, Prompts::Icon::Error);
-    EXPECT_TRUE(KeptIsOpen());
 
     shell.prompts.fileAnswers.push_back(QString::fromStdString((dir / "kept.ddd").string()));
     ASSERT_TRUE(run(shell, CommandId::GenerateBinary));
