@@ -19,14 +19,28 @@ void appendCodePoint(std::u16string& out, uint32_t codePoint)
 
 } // namespace
 
-std::u16string utf8ToWide(const char* bytes, int64_t byteCount)
+namespace {
+
+// What becomes of the bytes of an invalid sequence.
+enum class InvalidBytes { Replaced, Escaped };
+
+// A byte of an invalid sequence, kept as an unpaired low surrogate.
+constexpr char16_t kEscapeBase = 0xDC00;
+constexpr char16_t kFirstEscape = 0xDC80;
+constexpr char16_t kLastEscape = 0xDCFF;
+
+std::u16string decodeUtf8(const unsigned char* in, uint64_t size, InvalidBytes invalid)
 {
     std::u16string out;
-    if (!bytes)
-        return out;
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes);
-    const uint64_t size = byteCount < 0 ? std::char_traits<char>::length(bytes) : uint64_t(byteCount);
     out.reserve(size);
+    const auto invalidRun = [&](uint64_t from, uint64_t to) {
+        if (invalid == InvalidBytes::Replaced) {
+            out.push_back(kReplacement);
+            return;
+        }
+        for (uint64_t k = from; k < to; ++k)
+            out.push_back(char16_t(kEscapeBase + in[k]));
+    };
     uint64_t i = 0;
     while (i < size) {
         const unsigned char lead = in[i];
@@ -52,7 +66,7 @@ std::u16string utf8ToWide(const char* bytes, int64_t byteCount)
             if (lead == 0xF0) low = 0x90;
             if (lead == 0xF4) high = 0x8F;
         } else {
-            out.push_back(kReplacement);
+            invalidRun(i, i + 1);
             ++i;
             continue;
         }
@@ -69,13 +83,13 @@ std::u16string utf8ToWide(const char* bytes, int64_t byteCount)
         if (taken == trail)
             appendCodePoint(out, codePoint);
         else
-            out.push_back(kReplacement);
+            invalidRun(i, j);
         i = j;
     }
     return out;
 }
 
-std::string wideToUtf8(std::u16string_view text)
+std::string encodeUtf8(std::u16string_view text, InvalidBytes invalid)
 {
     std::string out;
     out.reserve(text.size());
@@ -85,6 +99,9 @@ std::string wideToUtf8(std::u16string_view text)
             text[i + 1] <= 0xDFFF) {
             codePoint = ((codePoint - 0xD800) << 10) + (text[i + 1] - 0xDC00) + 0x10000;
             ++i;
+        } else if (invalid == InvalidBytes::Escaped && codePoint >= kFirstEscape && codePoint <= kLastEscape) {
+            out.push_back(char(codePoint - kEscapeBase));
+            continue;
         } else if (codePoint >= 0xD800 && codePoint <= 0xDFFF) {
             codePoint = kReplacement;
         }
@@ -105,6 +122,31 @@ std::string wideToUtf8(std::u16string_view text)
         }
     }
     return out;
+}
+
+} // namespace
+
+std::u16string utf8ToWide(const char* bytes, int64_t byteCount)
+{
+    if (!bytes)
+        return {};
+    const uint64_t size = byteCount < 0 ? std::char_traits<char>::length(bytes) : uint64_t(byteCount);
+    return decodeUtf8(reinterpret_cast<const unsigned char*>(bytes), size, InvalidBytes::Replaced);
+}
+
+std::string wideToUtf8(std::u16string_view text)
+{
+    return encodeUtf8(text, InvalidBytes::Replaced);
+}
+
+std::u16string fileNameToWide(std::string_view bytes)
+{
+    return decodeUtf8(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), InvalidBytes::Escaped);
+}
+
+std::string wideToFileName(std::u16string_view text)
+{
+    return encodeUtf8(text, InvalidBytes::Escaped);
 }
 
 bool textIsTrue(std::u16string_view text)

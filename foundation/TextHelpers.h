@@ -17,6 +17,12 @@ inline std::u16string utf8ToWide(std::string_view bytes)
 // UTF-8 from UTF-16; an unpaired surrogate becomes U+FFFD.
 std::string wideToUtf8(std::u16string_view text);
 
+// A file name's bytes as UTF-16 and back without loss: a byte that is not part of valid
+// UTF-8 becomes the unpaired surrogate U+DC00 + byte (U+DC80..U+DCFF), which no valid
+// UTF-8 gives, and turns back into that byte.
+std::u16string fileNameToWide(std::string_view bytes);
+std::string wideToFileName(std::u16string_view text);
+
 // False for "FALSE" in any case and for exactly "0"; true for anything else, "" included.
 bool textIsTrue(std::u16string_view text);
 std::u16string boolText(int value);

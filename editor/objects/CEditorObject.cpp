@@ -95,7 +95,12 @@ CEditorObject::~CEditorObject()
 
 void CEditorObject::CancelPendingWork()
 {
-    worker().CancelWork(*this);
+    // Called from the destructor: the worker made on first use may find no memory left,
+    // and a worker that could not be made holds no work of this object.
+    try {
+        worker().CancelWork(*this);
+    } catch (const std::bad_alloc&) {
+    }
 }
 
 std::unique_ptr<CEditorObject> CEditorObject::NewObject(int32_t objectTypeIndex)

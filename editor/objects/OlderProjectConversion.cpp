@@ -34,8 +34,8 @@ void OlderProjectConversion::ConvertTickSizes(CEditorObject& object, int32_t for
     for (std::size_t i = 0; i < 3; ++i)
         properties[i] = object.FindAnyProperty(kCaptions[i]);
     const CDiagramRect rect = object.GetRect();
-    const int32_t width = rect.right - rect.left;
-    const int32_t height = rect.bottom - rect.top;
+    const int32_t width = rect.Width();
+    const int32_t height = rect.Height();
     int32_t extent = std::min(width, height);
     if (type == kSliderType) {
         const int32_t direction = object.GetDirectionCode();

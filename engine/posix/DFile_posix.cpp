@@ -17,7 +17,7 @@ int DFile_posix::open(const DString& path)
 {
     close();
     clearLimits();
-    const std::string name = wideToUtf8(path.view());
+    const std::string name = wideToFileName(path.view());
     // Not waiting on a FIFO's writer: only a regular file is read.
     m_descriptor = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (m_descriptor < 0)

@@ -11,7 +11,8 @@ int main(int argc, char** argv)
     std::vector<std::u16string> args;
     args.reserve(std::size_t(argc));
     for (int i = 0; i < argc; ++i)
-        args.push_back(utf8ToWide(argv[i]));
+        // A path is a file name's bytes, UTF-8 or not: kept whole on their way to open().
+        args.push_back(fileNameToWide(argv[i]));
 
     int qtArgc = argc > 0 ? 1 : 0;
     QApplication application(qtArgc, argv);

@@ -1,6 +1,7 @@
 #include "foundation/worker/CBkgWorker.h"
 
 #include <algorithm>
+#include <new>
 #include <pthread.h>
 #include <sched.h>
 
@@ -142,11 +143,21 @@ void CBkgWorker::Process(CBkgWorkItem& item)
             return;
         std::this_thread::sleep_for(kLockRetry);
     }
-    // The rectangle is read under the object's lock, so it cannot change meanwhile.
-    if (!MayDeferRender(*object, object->GetWorkSize(), m_clock()))
-        item.SetResult(object->Render(item));
+    // The rectangle is read under the object's lock, so it cannot change meanwhile. An
+    // exception would end the program from this thread: a picture that runs out of memory
+    // is not drawn, and the object keeps the one it has.
+    try {
+        if (!MayDeferRender(*object, object->GetWorkSize(), m_clock()))
+            item.SetResult(object->Render(item));
+    } catch (const std::bad_alloc&) {
+        item.SetResult(0);
+    }
     object->OnWorkDone(item);
-    RepaintLater(object);
+    try {
+        RepaintLater(object);
+    } catch (const std::bad_alloc&) {
+        // Painted again with the view's next repaint.
+    }
     object->Unlock();
 }
 

@@ -1,5 +1,7 @@
 #include "foundation/xml/DXMLElement.h"
 
+#include <new>
+
 #include "foundation/TextHelpers.h"
 #include "foundation/xml/DXMLEntities.h"
 
@@ -67,9 +69,15 @@ DXMLElement::~DXMLElement()
     while (!pending.empty()) {
         std::unique_ptr<DXMLElement> element = std::move(pending.back());
         pending.pop_back();
-        for (auto& child : element->m_children)
-            pending.push_back(std::move(child));
-        element->m_children.clear();
+        if (!element)
+            continue;
+        try {
+            for (auto& child : element->m_children)
+                pending.push_back(std::move(child));
+            element->m_children.clear();
+        } catch (const std::bad_alloc&) {
+            // Out of memory: the children not taken over go with their parent, nested.
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #include "platform/ui/CommandTable.h"
 
 #include <QAction>
+#include <new>
 
 #include "platform/ui/CInputHold.h"
 
@@ -35,10 +36,22 @@ bool CommandTable::execute(int id) const
     // Nothing runs into work that holds the input (a compile).
     if (!level || CInputHold::IsHolding())
         return false;
-    // A copy: the handler may close the window whose target holds it.
-    const CommandTarget::Handler handler = m_active[std::size_t(*level)]->find(id)->handler;
-    handler();
+    runGuarded([this, level, id] {
+        // A copy: the handler may close the window whose target holds it.
+        const CommandTarget::Handler handler = m_active[std::size_t(*level)]->find(id)->handler;
+        handler();
+    });
     return true;
+}
+
+void CommandTable::runGuarded(const std::function<void()>& work) const
+{
+    try {
+        work();
+    } catch (const std::bad_alloc&) {
+        if (m_outOfMemory)
+            m_outOfMemory();
+    }
 }
 
 CommandState CommandTable::state(int id) const

@@ -59,8 +59,13 @@ public:
     // The level that serves id now, or none.
     std::optional<CommandLevel> route(int id) const;
     // Runs the handler of the first level that serves id; false when none does, or while
-    // input is held (CInputHold).
+    // input is held (CInputHold). A handler that runs out of memory ends there: the
+    // exception cannot pass the event loop, so it is told to the out-of-memory report.
     bool execute(int id) const;
+    // What a command that ran out of memory shows; none: it ends quietly.
+    void setOutOfMemoryReport(std::function<void()> report) { m_outOfMemory = std::move(report); }
+    // Runs work as a command runs, for the commands that do not come by id (a recent file).
+    void runGuarded(const std::function<void()>& work) const;
     // Disabled when nobody serves id, else what its update handler says.
     CommandState state(int id) const;
 
@@ -72,4 +77,5 @@ public:
 private:
     std::array<const CommandTarget*, kCommandLevels> m_active{};
     std::map<int, QAction*> m_actions;
+    std::function<void()> m_outOfMemory;
 };

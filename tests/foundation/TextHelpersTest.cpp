@@ -34,6 +34,34 @@ TEST(TextHelpers, WideToUtf8RoundTripsAndReplacesLoneSurrogates)
     EXPECT_EQ(wideToUtf8(u""), "");
 }
 
+// A file name's bytes survive the trip through UTF-16, valid UTF-8 or not; what was valid
+// reads as its characters.
+TEST(TextHelpers, FileNamesRoundTripEveryByte)
+{
+    struct Case {
+        std::string bytes;
+        std::u16string wide;
+    };
+    const Case cases[] = {
+        {"panel.ddd", u"panel.ddd"},
+        {"\xff\xfe.ddd", u"\xDCFF\xDCFE.ddd"},
+        {"caf\xc3\xa9\xe9", u"caf\u00e9\xDCE9"},
+        {"\xe2\x82z", u"\xDCE2\xDC82z"},         // every byte of a cut sequence
+        {"\xed\xa0\x80", u"\xDCED\xDCA0\xDC80"}, // an encoded surrogate
+        {"\xf0\x9f\x98\x80", u"\xD83D\xDE00"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(fileNameToWide(c.bytes), c.wide) << c.bytes;
+        EXPECT_EQ(wideToFileName(fileNameToWide(c.bytes)), c.bytes) << c.bytes;
+    }
+    std::string every;
+    for (int byte = 1; byte < 256; ++byte)
+        every.push_back(char(byte));
+    EXPECT_EQ(wideToFileName(fileNameToWide(every)), every);
+    // Other lone surrogates are no bytes of a name.
+    EXPECT_EQ(wideToFileName(u"a\xDC00\xD800"), "a\xef\xbf\xbd\xef\xbf\xbd");
+}
+
 TEST(TextHelpers, BooleanText)
 {
     for (const char16_t* text : {u"false", u"False", u"FALSE", u"0"})

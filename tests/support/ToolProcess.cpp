@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -17,6 +18,7 @@ namespace vx::test {
 namespace {
 
 constexpr const char* kPrlimit = "/usr/bin/prlimit";
+constexpr const char* kTaskset = "/usr/bin/taskset";
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
 
 std::vector<std::string> childEnvironment(const ToolLimits& limits)
@@ -68,6 +70,15 @@ ToolRun runTool(const std::string& program, const std::vector<std::string>& argu
                 const std::filesystem::path& folder, const ToolLimits& limits)
 {
     std::vector<std::string> command;
+    if (limits.oneProcessor) {
+        cpu_set_t processors;
+        CPU_ZERO(&processors);
+        int first = 0;
+        if (sched_getaffinity(0, sizeof processors, &processors) == 0)
+            while (first < CPU_SETSIZE - 1 && !CPU_ISSET(first, &processors))
+                ++first;
+        command.insert(command.end(), {kTaskset, "-c", std::to_string(first)});
+    }
     const bool limitAddressSpace = limits.memoryMiB != 0 && !underAddressSanitizer();
     if (limitAddressSpace || limits.fileSizeBytes) {
         command.push_back(kPrlimit);

@@ -28,6 +28,8 @@ struct ToolLimits {
     // The largest file the program may write (RLIMIT_FSIZE), in bytes.
     std::optional<uint64_t> fileSizeBytes;
     std::chrono::seconds timeLimit{120};
+    // Run on one processor (util-linux taskset), so that the program makes no worker threads.
+    bool oneProcessor = false;
     // Where standard output goes instead of a file of the run's folder (/dev/full, say).
     std::optional<std::filesystem::path> standardOutput;
     // Extra "NAME=value" entries of the environment.

@@ -6,23 +6,8 @@
 // (nothing written), 2 the project cannot be opened or the target cannot be written.
 #include <csignal>
 #include <cstdio>
-#include <filesystem>
 
-#include "editor/document/CompileDiagnostic.h"
-#include "editor/project/compile/CCompileStartup.h"
-#include "editor/project/compile/CTargetDriver.h"
-#include "editor/project/document/CHeadlessConnection.h"
-#include "editor/project/document/CProject.h"
-#include "editor/project/document/CProjectFile.h"
-#include "foundation/DTrace.h"
-#include "foundation/TextHelpers.h"
-#include "tools/vx-compile/CommandLineProject.h"
-
-namespace {
-
-enum ExitCode { kWritten = 0, kCompileErrors = 1, kCannotOpen = 2 };
-
-} // namespace
+#include "tools/vx-compile/RunCompile.h"
 
 int main(int argc, char** argv)
 {
@@ -32,38 +17,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: vx-compile PROJECT OUT.ddd\n");
         return kCannotOpen;
     }
-    const std::filesystem::path projectPath(argv[1]);
-    const std::filesystem::path targetPath(argv[2]);
-
-    // Before the fonts start: their trace lines are not the pane's.
-    DTrace::setStream(stderr);
-    const CCompileStartup startup;
-    CommandLineOutput output(stdout);
-    CommandLinePrompts prompts(stderr, output);
-    CProject project(prompts, output);
-    // No views: the model's changes keep their marks on this project alone.
-    const CHeadlessConnection connection(&project);
-    if (const CProjectFile::OpenResult opened = CProjectFile::Open(project, projectPath, ProjectReading::Load);
-        !opened.ok()) {
-        output.EndLine();
-        if (!opened.message.empty())
-            WriteText(stderr, opened.message);
-        else
-            std::fprintf(stderr, "%s: not a project this editor can open", projectPath.string().c_str());
-        std::fputc('\n', stderr);
-        return kCannotOpen;
-    }
-
-    CTargetDriver driver(project);
-    const bool written = driver.SaveTargetBinary(targetPath);
-    output.EndLine();
-    const uint32_t result = driver.Result();
-    if (const std::string summary =
-            CompileSummary(output.Errors(), output.Warnings(), (result & kCompileError) != 0,
-                           (result & kCompileWarning) != 0, written, prompts.TargetInUse(), targetPath);
-        !summary.empty())
-        std::fprintf(stderr, "%s\n", summary.c_str());
-    if (written)
-        return kWritten;
-    return (result & kCompileError) != 0 ? kCompileErrors : kCannotOpen;
+    return RunCompile(argv[1], argv[2], stdout, stderr);
 }

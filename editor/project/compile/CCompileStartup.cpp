@@ -2,6 +2,7 @@
 
 #include <FreeImage.h>
 
+#include "editor/project/compile/CParallelRun.h"
 #include "editor/objects/CObjectFonts.h"
 #include "editor/objects/CProgramFolder.h"
 #include "editor/objects/CStyles.h"
@@ -9,7 +10,9 @@
 #include "foundation/text/DRendererBitmap.h"
 
 CCompileStartup::CCompileStartup(const std::filesystem::path& stylesFolder, Fonts fonts)
+    : m_threads(std::make_unique<CParallelRun>(0))
 {
+    m_threads->StartEveryThread();
     // Connections a program without views needs are installed here, before anything
     // can reach the document.
     CStyles::Get().Reload(stylesFolder.empty() ? CProgramFolder::Styles() : stylesFolder);

@@ -12,6 +12,8 @@ namespace foundation {
 class DRendererBitmap;
 }
 
+class CParallelRun;
+
 class CCompileStartup {
 public:
     // Later: the editor shows its frame before it enumerates the fonts (EnumerateFonts).
@@ -31,6 +33,9 @@ public:
     void SetReleaseObserver(std::function<void(Released)> observer) { m_observer = std::move(observer); }
 
 private:
+    // Every thread a compile may use, made while the program is small (CParallelRun::
+    // StartEveryThread) and kept for the program's life.
+    std::unique_ptr<CParallelRun> m_threads;
     std::unique_ptr<foundation::DRendererBitmap> m_renderer;
     std::function<void(Released)> m_observer;
 };

@@ -5,7 +5,10 @@
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
 
+#include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <thread>
 #include <utility>
 
 // Debian's libtbb is not built for ThreadSanitizer, so the hand-over of jobs through its
@@ -43,6 +46,31 @@ struct CParallelRun::Arena {
 CParallelRun::CParallelRun(int threads)
     : m_arena(std::make_unique<Arena>(Arena{tbb::task_arena(threads > 0 ? threads : tbb::task_arena::automatic)}))
 {
+    // Made here, where running out of memory unwinds: oneTBB makes the arena on first use
+    // otherwise, and an arena whose making threw leaves every later use spinning for good.
+    m_arena->arena.initialize();
+}
+
+// Each of as many jobs as threads waits until all have begun, so every thread is there
+// once they have, or the time is up.
+void CParallelRun::StartEveryThread()
+{
+    tbb::task_arena& arena = m_arena->arena;
+    constexpr auto kLongestWait = std::chrono::milliseconds(250);
+    const int threads = std::min<int>(
+        arena.max_concurrency(),
+        int(tbb::global_control::active_value(tbb::global_control::max_allowed_parallelism)));
+    if (threads <= 1)
+        return;
+    std::atomic<int> begun{0};
+    const auto deadline = std::chrono::steady_clock::now() + kLongestWait;
+    arena.execute([&] {
+        tbb::parallel_for(0, threads, 1, [&](int) {
+            begun.fetch_add(1, std::memory_order_relaxed);
+            while (begun.load(std::memory_order_relaxed) < threads && std::chrono::steady_clock::now() < deadline)
+                std::this_thread::yield();
+        }, tbb::simple_partitioner());
+    });
 }
 
 // A started job runs once, on whichever thread claims it first: a worker taking it from

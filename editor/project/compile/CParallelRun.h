@@ -17,6 +17,10 @@ public:
     CParallelRun& operator=(const CParallelRun&) = delete;
 
     void Run(std::size_t count, const std::function<void(std::size_t)>& job);
+    // Makes every thread of the arena now, while the program is small: a thread oneTBB
+    // fails to make in the middle of a compile ends the process from inside the library.
+    // The threads stay while the arena lives; waits a quarter of a second at most.
+    void StartEveryThread();
 
     class Started;   // a job under way
     // Started jobs begin in the order they were started. The job must not throw.

@@ -12,6 +12,10 @@ inline constexpr std::u16string_view kAdjustPageSize =
     u"Imported project must fit current project page size!\nDo you want to continue with import\nand adjust page size "
     u"automatically?";
 
+// The class library's own text for a memory exception, shown when a command runs out of
+// memory outside the compile (which says so in its output).
+inline constexpr std::u16string_view kOutOfMemory = u"Out of memory.";
+
 inline constexpr std::u16string_view kSavingProject = u"Saving project...      ";
 inline constexpr uint32_t kSavingProjectColor = 0xBB0000;
 inline constexpr std::u16string_view kLineEnd = u"\r\n";

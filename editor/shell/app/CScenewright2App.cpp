@@ -10,6 +10,7 @@
 #include "editor/objects/CProgramFolder.h"
 #include "editor/project/compile/CCompileStartup.h"
 #include "editor/project/document/CProject.h"
+#include "editor/project/document/ProjectMessages.h"
 #include "editor/shell/CPathSettings.h"
 #include "editor/shell/CRecentFileList.h"
 #include "editor/shell/CSplashScreenEx.h"
@@ -41,6 +42,14 @@ CScenewright2App::CScenewright2App(std::filesystem::path programFolder)
       m_commands(std::make_unique<CommandTable>())
 {
     g_application = this;
+    // A command that runs out of memory ends with the class library's message; the
+    // program and its project stay.
+    m_commands->setOutOfMemoryReport([this] {
+        const std::u16string_view text = ProjectMessages::kOutOfMemory;
+        Prompts::message(m_mainFrame.get(), {QString::fromLatin1(CMainFrame::kTitle),
+                                             QString::fromUtf16(text.data(), qsizetype(text.size())),
+                                             Prompts::Icon::Error, Prompts::Buttons::Ok});
+    });
     m_downloadTimer.setInterval(kDownloadPollMs);
     connect(&m_downloadTimer, &QTimer::timeout, this, &CScenewright2App::PollDownload);
 }
@@ -184,7 +193,7 @@ int CScenewright2App::ExitInstance()
 void CScenewright2App::OpenDocumentFile(const std::filesystem::path& path)
 {
     if (m_fileCommands)
-        (void)m_fileCommands->OpenRecentFile(path);
+        m_commands->runGuarded([this, &path] { (void)m_fileCommands->OpenRecentFile(path); });
 }
 
 CProject* CScenewright2App::GetProject() const { return m_fileCommands ? m_fileCommands->GetProject() : nullptr; }

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <new>
 #include <system_error>
 
 #include "editor/document/CCompileReport.h"
@@ -346,8 +347,14 @@ OpenOutcome CFileCommands::OpenProjectFile(const std::filesystem::path& path, Pr
     fresh->SetPath(path);
     fresh->SetModified(false);
     PublishProject(std::move(fresh));
-    FinishOpen(path, reading, *root);
-    warnIfEndedEarly();
+    try {
+        FinishOpen(path, reading, *root);
+        warnIfEndedEarly();
+    } catch (const std::bad_alloc&) {
+        // The open ends there: the project made for it goes, and the command says why.
+        DeleteProject();
+        throw;
+    }
     // Its old form was moved aside: the project is written again in the current one.
     if (upgrade && ConfirmSaveAfterImport() && SaveProjectFile() != SaveOutcome::Saved)
         m_project->SetModified(true);

@@ -7,6 +7,8 @@
 #include "engine/posix/DPlatform_posix.h"
 #include "engine/qt/CVXApp.h"
 #include "foundation/TextHelpers.h"
+#include "engine/core/DCommandLine.h"
+#include "tests/support/SampleTarget.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -68,4 +70,23 @@ TEST(CVXApp, ChosenFileIsLoadedAndTooLongPathsAreRefused)
     EXPECT_EQ(testing::internal::GetCapturedStdout(), ""); // refused before any load
     ASSERT_EQ(prompts.messages.size(), 2u);
     EXPECT_EQ(prompts.messages[1].text.size(), qsizetype(longPath.size()));
+}
+
+// A target whose name is not UTF-8 opens from the command line as the shell gave it, and
+// its tags file is looked for under the same bytes.
+TEST(CVXApp, ATargetNamedWithBytesThatAreNotUtf8Opens)
+{
+    const vx::test::TempDir dir;
+    const std::string name = "\xff\xfe.ddd";
+    const std::vector<uint8_t> bytes = vx::test::SampleTarget::build();
+    ASSERT_FALSE(bytes.empty());
+    vx::test::writeFile(dir / name, std::string(bytes.begin(), bytes.end()));
+    const std::u16string path = fileNameToWide((dir / name).string());
+    EXPECT_EQ(wideToFileName(tagsFilePathFor(path)), (dir / "\xff\xfe.dtags").string());
+
+    vx::test::ScriptedPrompts prompts;
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(runEngine({path}), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStdout().find("Failed opening file!"), std::string::npos);
+    EXPECT_TRUE(prompts.messages.empty()) << prompts.messages[0].caption.toStdString();
 }

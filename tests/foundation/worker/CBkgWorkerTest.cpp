@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <deque>
 #include <mutex>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -58,6 +59,8 @@ public:
         std::scoped_lock render(g_renderLock);
         m_journal.Add(m_name);
         ++renders;
+        if (outOfMemory)
+            throw std::bad_alloc();
         return item.m_first;
     }
     DSize GetWorkSize() const override { return m_size; }
@@ -78,6 +81,7 @@ public:
     int repaints = 0;   // user-interface thread only
     std::thread::id repaintThread;
     bool canDefer = true;
+    bool outOfMemory = false;   // Render runs out of memory
     std::optional<CBkgViewActivity> activity;
 
 private:
@@ -143,6 +147,24 @@ TEST(CBkgWorker, ItemsAreRenderedInTheOrderTheyCame)
     }
     ASSERT_TRUE(journal.WaitForCount(expected.size()));
     EXPECT_EQ(journal.Entries(), expected);
+    EXPECT_EQ(worker.Stop(), CBkgWorker::StopResult::Stopped);
+}
+
+// A picture that runs out of memory is not drawn; the worker finishes the item, lets the
+// object go and renders the next.
+TEST(CBkgWorker, ARenderThatRunsOutOfMemoryEndsOnlyItsItem)
+{
+    Journal journal;
+    FakeObject full("full", journal), next("next", journal);
+    full.outOfMemory = true;
+    CBkgWorker worker;
+    worker.Start();
+    worker.AddWork(item(full));
+    worker.AddWork(item(next));
+    ASSERT_TRUE(journal.WaitForCount(4));
+    EXPECT_EQ(journal.Entries(), (std::vector<std::string>{"full", "full done", "next", "next done"}));
+    EXPECT_TRUE(full.TryLock());
+    full.Unlock();
     EXPECT_EQ(worker.Stop(), CBkgWorker::StopResult::Stopped);
 }
 

@@ -1,6 +1,7 @@
 // vx-compile as a separate process against what a person cannot expect to behave: pictures
-// naming a FIFO, a text far longer than its object, a read-only target. Each run has a
-// time limit, so a compiler that hangs fails the test instead of stopping the run.
+// naming a FIFO, a text far longer than its object, a read-only target, too little memory,
+// a full standard output. Each run has a time limit, so a compiler that hangs fails the
+// test instead of stopping the run.
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <regex>
 #include <string>
 
 #include "tests/support/FifoWatchdog.h"
@@ -27,6 +29,22 @@ ToolRun vxCompile(const fs::path& project, const fs::path& target, const fs::pat
 {
     return vx::test::runTool("vx-compile", {project.string(), target.string()}, folder,
                              vx::test::ToolLimits{.memoryMiB = memoryMiB});
+}
+
+// The project of every object, its pages repeated to the given count: a document of some
+// megabytes whose reading alone takes more than a small address space.
+std::string repeatedPages(int pages)
+{
+    const std::string every = vx::test::readFile(vx::test::fixturePath("fuzz/project_open/xml-every-object"));
+    const std::size_t first = every.find("<page>");
+    const std::size_t last = every.rfind("</project>");
+    const std::string body = every.substr(first, last - first);
+    // The pages keep their names; each copy after the first is renamed apart.
+    std::string xml = every.substr(0, first);
+    for (int copy = 0; copy < pages / 2; ++copy)
+        xml += copy == 0 ? body : std::regex_replace(body, std::regex("<name>([^<]*)</name>"),
+                                                     "<name>$1 " + std::to_string(copy) + "</name>");
+    return xml + "</project>\n";
 }
 
 std::string project(std::string_view pageChildren, std::string_view objects)
@@ -117,6 +135,45 @@ TEST_F(VxCompileFaults, AReadOnlyTargetIsRefusedWithTheDeniedMessageAndKept)
     EXPECT_EQ(written.status, 0) << written.err;
     EXPECT_NE(vx::test::readFile(Target()), "old target");
     EXPECT_EQ(modeOf(Target()), 0640u);
+}
+
+// Out of address space, vx-compile says so and ends with a status, never an abort: exit 2
+// with the class library's text when the open or the write ran out, or 1 with the
+// compile's own line; the target from before stays as it was.
+TEST_F(VxCompileFaults, RunningOutOfAddressSpaceIsAnErrorThatKeepsThePreviousTarget)
+{
+    if (vx::test::underAddressSanitizer())
+        GTEST_SKIP() << "the sanitizer ends a program out of memory itself";
+    vx::test::writeFile(folder / "big.xml", repeatedPages(1000));
+    vx::test::writeFile(Target(), "old target");
+    // On one processor: no worker threads to make (oneTBB ends the process itself when it
+    // cannot make one).
+    vx::test::ToolLimits limits;
+    limits.memoryMiB = 160;
+    limits.oneProcessor = true;
+    const ToolRun run = vx::test::runTool("vx-compile", {(folder / "big.xml").string(), Target().string()},
+                                          folder.path(), limits);
+    ASSERT_TRUE(run.finished) << "vx-compile did not end";
+    const bool outside = run.status == 2 && run.err.find("Out of memory.\n" + Target().string() + " was not written.")
+                                                != std::string::npos;
+    const bool inside = run.status == 1 && run.out.find("not enough memory to build the target binary")
+                                               != std::string::npos;
+    EXPECT_TRUE(outside || inside) << run.status << "\n" << run.out.substr(0, 2000) << run.err;
+    EXPECT_EQ(vx::test::readFile(Target()), "old target");
+}
+
+// Lines that cannot reach standard output make the run a failure, though the target is written.
+TEST_F(VxCompileFaults, AFullStandardOutputEndsWithStatusTwo)
+{
+    vx::test::writeFile(folder / "panel.xml", project("", ""));
+    vx::test::ToolLimits limits;
+    limits.standardOutput = "/dev/full";
+    const ToolRun run =
+        vx::test::runTool("vx-compile", {(folder / "panel.xml").string(), Target().string()}, folder.path(), limits);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.status, 2) << run.err;
+    EXPECT_NE(run.err.find("vx-compile: standard output could not be written"), std::string::npos) << run.err;
+    EXPECT_TRUE(fs::exists(Target()));
 }
 
 } // namespace

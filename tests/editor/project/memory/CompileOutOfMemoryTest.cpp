@@ -1,13 +1,9 @@
 // Running out of memory while compiling is a compile error naming the object, never the
-// end of the program. This test program replaces the global allocation functions, so
-// that an armed test can make every allocation from a size on fail as a full machine does.
+// end of the program. This test program fails allocations on purpose (FailingAllocator).
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
-#include <cstdlib>
-#include <new>
 
 #include "editor/document/CompileDiagnostic.h"
 #include "editor/objects/CEditorObject.h"
@@ -16,92 +12,16 @@
 #include "editor/project/compile/CProjectCompiler.h"
 #include "editor/project/compile/CTargetDriver.h"
 #include "editor/project/compile/CompileMessages.h"
-#include "foundation/DMemory.h"
-#include "tests/support/CountingHeap.h"
+#include "tests/support/FailingAllocator.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/editor/ProjectHarness.h"
-
-namespace {
-
-// 0: nothing fails.
-std::atomic<std::size_t> g_failFrom{0};
-
-void* allocate(std::size_t size, std::size_t alignment)
-{
-    const std::size_t limit = g_failFrom.load(std::memory_order_relaxed);
-    if (limit != 0 && size >= limit)
-        return nullptr;
-    if (size == 0)
-        size = 1;
-    if (alignment <= alignof(std::max_align_t))
-        return std::malloc(size);
-    return std::aligned_alloc(alignment, (size + alignment - 1) / alignment * alignment);
-}
-
-void* allocateOrThrow(std::size_t size, std::size_t alignment)
-{
-    if (void* memory = allocate(size, alignment))
-        return memory;
-    throw std::bad_alloc();
-}
-
-} // namespace
-
-void* operator new(std::size_t size) { return allocateOrThrow(size, 0); }
-void* operator new[](std::size_t size) { return allocateOrThrow(size, 0); }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return allocate(size, 0); }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return allocate(size, 0); }
-void* operator new(std::size_t size, std::align_val_t alignment) { return allocateOrThrow(size, std::size_t(alignment)); }
-void* operator new[](std::size_t size, std::align_val_t alignment) { return allocateOrThrow(size, std::size_t(alignment)); }
-void* operator new(std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
-{
-    return allocate(size, std::size_t(alignment));
-}
-void* operator new[](std::size_t size, std::align_val_t alignment, const std::nothrow_t&) noexcept
-{
-    return allocate(size, std::size_t(alignment));
-}
-void operator delete(void* memory) noexcept { std::free(memory); }
-void operator delete[](void* memory) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t) noexcept { std::free(memory); }
-void operator delete(void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete(void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::align_val_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::size_t, std::align_val_t) noexcept { std::free(memory); }
-void operator delete(void* memory, std::align_val_t, const std::nothrow_t&) noexcept { std::free(memory); }
-void operator delete[](void* memory, std::align_val_t, const std::nothrow_t&) noexcept { std::free(memory); }
 
 namespace {
 
 using vx::test::ProjectHarness;
 using vx::test::RecordingProjectOutput;
 using vx::test::SetValue;
-
-// Outlives every block taken through it, as an installed allocator does.
-vx::test::CountingHeap g_heap;
-
-// Allocations of size and more fail while it lives, through operator new and through
-// the installed allocator alike.
-class FailingAllocations {
-public:
-    explicit FailingAllocations(std::size_t size)
-    {
-        g_failFrom = size;
-        g_heap.failFrom = size;
-        DMemory::setGlobal(&g_heap);
-    }
-    ~FailingAllocations()
-    {
-        DMemory::setGlobal(nullptr);
-        g_heap.failFrom = 0;
-        g_failFrom = 0;
-    }
-    FailingAllocations(const FailingAllocations&) = delete;
-    FailingAllocations& operator=(const FailingAllocations&) = delete;
-};
+using vx::test::FailingAllocations;
 
 constexpr int32_t kText = 2;
 
