@@ -56,7 +56,7 @@ public:
     {
         return m_page.GetTargetObjectIndex(originalName);
     }
-    int32_t FindPage(std::u16string_view name) const override { return m_pages.FindPage(name, PageName::Either); }
+    int32_t FindPage(std::u16string_view name) const override { return m_pages.FindReferencedPage(name); }
 
 private:
     const CPage& m_page;
