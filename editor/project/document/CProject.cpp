@@ -1,8 +1,6 @@
 #include "editor/project/document/CProject.h"
 
 #include <algorithm>
-#include <map>
-#include <set>
 
 #include "diagram/CDiagramEntityContainer.h"
 #include "editor/document/CDocumentHost.h"
@@ -491,6 +489,9 @@ void CProject::ScalePage(CPage& page, const CPageSize& from, const CPageSize& to
     forEachObject(page, [&](CEditorObject& object) {
         object.SetRect(object.GetLeft() * x, object.GetTop() * y, object.GetRight() * x, object.GetBottom() * y);
     });
+    // As the scaling of a whole page always ends: a snapshot of the old size would undo
+    // it half-way, objects back at their old size on the new page.
+    editor->ForgetHistory();
 }
 
 void CProject::ApplyPageSize(const CPageSize& size)
