@@ -1,7 +1,8 @@
 // The assembled editor (application, main frame, panes) on Qt's offscreen platform at
-// scale: Select all and deselect on a page of 500 to 2,000 objects, an Undo there, each
-// followed by the idle pass that brings the objects, properties and actions panes up to
-// date; and Play on a project of 500 pages of 20 objects each, its compile included.
+// scale: Select all and deselect on a page of 500 to 2,000 objects, an Undo there, a
+// paste of as many copies of one object, each followed by the idle pass that brings the
+// objects, properties and actions panes up to date; and Play on a project of 500 pages
+// of 20 objects each, its compile included.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -49,8 +50,18 @@ private:
     Prompts::Handler* m_previous;
 };
 
+// How the objects of a page are named: each its own, or one and its copies.
+enum class ObjectNames { Own, Copies };
+
+std::string objectName(int object, ObjectNames names)
+{
+    if (names == ObjectNames::Copies)
+        return object == 0 ? "text-0" : "text-0-copy-" + std::to_string(object);
+    return "text-" + std::to_string(object);
+}
+
 // pages pages of objects text objects each, in rows across an 800 x 480 page.
-std::string projectDocument(int pages, int objects)
+std::string projectDocument(int pages, int objects, ObjectNames names)
 {
     std::string document = "<?xml version=\"1.0\" standalone=\"yes\" encoding=\"UTF-8\"?>\n"
                            "<project formatVersion=\"2\" pageSize=\"800x480\" tagMemorySize=\"8192\">\n";
@@ -60,7 +71,7 @@ std::string projectDocument(int pages, int objects)
         for (int object = 0; object < objects; ++object) {
             const int left = object % 40 * 20;
             const int top = object / 40 % 24 * 20;
-            document += "\t\t<object>\n\t\t\t<type>text</type>\n\t\t\t<objectName>text-" + std::to_string(object) +
+            document += "\t\t<object>\n\t\t\t<type>text</type>\n\t\t\t<objectName>" + objectName(object, names) +
                         "</objectName>\n\t\t\t<posLeft>" + std::to_string(left) + "</posLeft>\n\t\t\t<posTop>" +
                         std::to_string(top) + "</posTop>\n\t\t\t<posRight>" + std::to_string(left + 18) +
                         "</posRight>\n\t\t\t<posBottom>" + std::to_string(top + 18) +
@@ -75,7 +86,7 @@ std::string projectDocument(int pages, int objects)
 // its first page in a view; Play starts a stand-in for the engine that only ends.
 class Editor {
 public:
-    Editor(int pages, int objects)
+    Editor(int pages, int objects, ObjectNames names = ObjectNames::Own)
     {
         m_folder = std::filesystem::temp_directory_path() / ("vx-bench-frame-" + std::to_string(::getpid()));
         std::filesystem::create_directories(m_folder / "settings");
@@ -85,7 +96,7 @@ public:
         std::ofstream(engine) << "#!/bin/sh\nexit 0\n";
         std::filesystem::permissions(engine, std::filesystem::perms::owner_all);
         m_answers.file = m_folder / "plant.vxp";
-        std::ofstream(m_answers.file, std::ios::binary) << CProjectFile::Wrap(projectDocument(pages, objects));
+        std::ofstream(m_answers.file, std::ios::binary) << CProjectFile::Wrap(projectDocument(pages, objects, names));
 
         m_app = std::make_unique<CScenewright2App>(std::filesystem::path(VX_BENCH_BIN_DIR));
         if (!m_app->InitInstance())
@@ -135,9 +146,9 @@ private:
 
 // The editor with a page of state.range(0) objects open; none (the benchmark skipped)
 // when it did not come up.
-std::unique_ptr<Editor> pageOfObjects(benchmark::State& state)
+std::unique_ptr<Editor> pageOfObjects(benchmark::State& state, ObjectNames names = ObjectNames::Own)
 {
-    auto editor = std::make_unique<Editor>(1, int(state.range(0)));
+    auto editor = std::make_unique<Editor>(1, int(state.range(0)), names);
     if (editor->Ready())
         return editor;
     state.SkipWithError("the editor did not come up with the page open");
@@ -194,6 +205,33 @@ void UndoOnPage(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(UndoOnPage)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity();
+
+// Ctrl+V of every object of a page of one object and its copies, as Ctrl+A, Ctrl+C and
+// Ctrl+V double a page: all pasted copies share one base name. An Undo after each.
+void PasteCopiesOnPage(benchmark::State& state)
+{
+    const std::unique_ptr<Editor> editor = pageOfObjects(state, ObjectNames::Copies);
+    if (!editor)
+        return;
+    CDiagramEntityContainer& objects = editor->View()->GetContainer();
+    editor->View()->GetEditor().SelectAll();
+    editor->Run(CommandId::Copy);
+    editor->Idle();
+    for (auto _ : state) {
+        editor->Run(CommandId::Paste);
+        editor->Idle();
+        if (objects.GetSize() != 2 * state.range(0)) {
+            state.SkipWithError("the paste added the wrong number of objects");
+            break;
+        }
+        state.PauseTiming();
+        editor->Run(CommandId::EditUndo);
+        editor->Idle();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(PasteCopiesOnPage)->Arg(256)->Arg(1024)->Arg(4096)->Unit(benchmark::kMillisecond)->UseRealTime()->Complexity();
 
 // Play with the target stale: the whole compile, the target written, the stand-in started.
 void PlayProject(benchmark::State& state)

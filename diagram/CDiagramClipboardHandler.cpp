@@ -56,14 +56,19 @@ std::vector<int32_t> CDiagramClipboardHandler::RenumberGroups() const
 void CDiagramClipboardHandler::Paste(CDiagramEntityContainer& container)
 {
     const std::vector<int32_t> groups = RenumberGroups();
+    std::vector<std::unique_ptr<CDiagramEntity>> clones;
+    clones.reserve(m_items.size());
     for (size_t i = 0; i < m_items.size(); ++i) {
         std::unique_ptr<CDiagramEntity> clone = m_items[i]->CloneDetached();
         clone->SetGroup(groups[i]);
-        clone->SetParent(&container);
+        // Selected before it joins the page: its group is new there, so no other entity
+        // needs selecting with it, and the page is not walked once per copy.
         clone->Select(true);
+        clone->SetParent(&container);
         clone->Invalidate();
-        container.AddNew(std::move(clone));
+        clones.push_back(std::move(clone));
     }
+    container.AddNewAll(std::move(clones));
 }
 
 int32_t CDiagramClipboardHandler::Count() const

@@ -70,6 +70,12 @@ void CDiagramEntityContainer::Add(std::unique_ptr<CDiagramEntity> entity)
     SetModified(true);
 }
 
+void CDiagramEntityContainer::AddNewAll(std::vector<std::unique_ptr<CDiagramEntity>> entities)
+{
+    for (auto& entity : entities)
+        AddNew(std::move(entity));
+}
+
 void CDiagramEntityContainer::RemoveAt(int32_t index)
 {
     if (index < 0 || index >= GetSize())
@@ -240,6 +246,14 @@ void CDiagramEntityContainer::UpdateUndoButtonList(const UndoStack& stack, Comma
     CDiagramHost::Get().UpdateUndoButtonList(command, labels);
 }
 
+void CDiagramEntityContainer::ForgetHistory()
+{
+    ClearUndo();
+    ClearRedo();
+    UpdateUndoButtonList(m_undo, CommandId::EditUndo);
+    UpdateUndoButtonList(m_redo, CommandId::EditRedo);
+}
+
 int32_t CDiagramEntityContainer::Group()
 {
     Snapshot(u"group");
@@ -375,6 +389,10 @@ void CDiagramEntityContainer::PasteToPosition(CDiagramPoint point)
     const std::vector<int32_t> groups = handler.RenumberGroups();
     const int64_t dx = int64_t(point.x) - left - 10;
     const int64_t dy = int64_t(point.y) - top - 10;
+    std::vector<std::unique_ptr<CDiagramEntity>> clones;
+    std::vector<CDiagramEntity*> added;
+    clones.reserve(items.size());
+    added.reserve(items.size());
     for (size_t i = 0; i < items.size(); ++i) {
         std::unique_ptr<CDiagramEntity> clone = items[i]->CloneDetached();
         clone->SetGroup(groups[i]);
@@ -385,11 +403,14 @@ void CDiagramEntityContainer::PasteToPosition(CDiagramPoint point)
         };
         clone->SetIntRect(moved(rect.left - 10 + dx), moved(rect.top - 10 + dy), moved(rect.right - 10 + dx),
                           moved(rect.bottom - 10 + dy));
-        CDiagramEntity* added = clone.get();
-        AddNew(std::move(clone));
-        added->Select(true);
-        added->Invalidate();
+        // Selected before it joins the page, as a paste does: its group is new there.
+        clone->Select(true);
+        added.push_back(clone.get());
+        clones.push_back(std::move(clone));
     }
+    AddNewAll(std::move(clones));
+    for (CDiagramEntity* entity : added)
+        entity->Invalidate();
     Refresh();
 }
 

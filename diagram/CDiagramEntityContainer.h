@@ -44,6 +44,9 @@ public:
     // An entity the user just made: inserted, pasted or duplicated. Containers whose
     // entities are referred to by name give it one that no other holds before it is added.
     virtual void AddNew(std::unique_ptr<CDiagramEntity> entity) { Add(std::move(entity)); }
+    // Several such entities at once, in order (a paste): what the names are checked
+    // against is gathered once for all of them.
+    virtual void AddNewAll(std::vector<std::unique_ptr<CDiagramEntity>> entities);
     virtual void RemoveAt(int32_t index);
     virtual void Clear();
     virtual void DeleteSelected();
@@ -57,6 +60,9 @@ public:
     virtual void Snapshot(std::u16string_view label);
     virtual void ClearUndo();
     virtual void ClearRedo();
+    // Drops every undo and redo snapshot and empties the ribbon's lists: after a change
+    // that no snapshot may undo half-way (the page scaled with its objects).
+    void ForgetHistory();
     virtual int32_t Group();
     virtual int32_t Ungroup();
     // The clone's index, or -1 when the entity is not held.

@@ -15,6 +15,7 @@ public:
     virtual const CSelectable* FirstObject() const = 0;
     // Target index of the page's object whose "_Original name" equals name; -1.
     virtual int32_t FindObject(std::u16string_view originalName) const = 0;
-    // Index of the project's page whose name or original name equals name; -1.
+    // Index of the project's page whose original name equals name, else of the one whose
+    // name does; -1.
     virtual int32_t FindPage(std::u16string_view name) const = 0;
 };

@@ -21,18 +21,6 @@ void setName(CEditorObject& object, NameKind kind, std::u16string_view name)
         property->SetValue(CPropertyValue(name));
 }
 
-bool nameTaken(const CDiagramEntityContainer& editor, std::u16string_view name, const CEditorObject& except)
-{
-    for (int32_t i = 0; i < editor.GetSize(); ++i) {
-        const auto* object = dynamic_cast<const CEditorObject*>(editor.GetAt(i));
-        if (object && object != &except
-            && (CObjectNames::GetName(*object, NameKind::Original) == name
-                || CObjectNames::GetName(*object, NameKind::Current) == name))
-            return true;
-    }
-    return false;
-}
-
 bool convert(const CDiagramEntityContainer& editor, std::u16string& name, NameKind from, NameKind to)
 {
     const CEditorObject* object = CObjectNames::FindPageObject(editor, name, from);
@@ -75,16 +63,32 @@ bool CObjectNames::ToCurrentObjectName(const CDiagramEntityContainer& editor, st
     return convert(editor, name, NameKind::Original, NameKind::Current);
 }
 
-void CObjectNames::NameNewObject(const CDiagramEntityContainer& editor, CEditorObject& object)
+CObjectNames::CObjectNames(const CDiagramEntityContainer* editor)
+{
+    if (!editor)
+        return;
+    for (int32_t i = 0; i < editor->GetSize(); ++i)
+        if (const auto* object = dynamic_cast<const CEditorObject*>(editor->GetAt(i)))
+            Join(*object);
+}
+
+void CObjectNames::Join(const CEditorObject& object)
+{
+    m_taken.Add(GetName(object, NameKind::Original));
+    m_taken.Add(GetName(object, NameKind::Current));
+}
+
+void CObjectNames::NameNewObject(CEditorObject& object)
 {
     const std::u16string name = GetName(object, NameKind::Current);
     if (name.empty())
-        MakeUniqueName(&editor, nullptr, object);
-    else if (nameTaken(editor, name, object) || nameTaken(editor, GetName(object, NameKind::Original), object))
-        MakeUniqueName(&editor, &object, object);
+        MakeUniqueName(nullptr, object);
+    else if (m_taken.Contains(name) || m_taken.Contains(GetName(object, NameKind::Original)))
+        MakeUniqueName(&object, object);
+    Join(object);
 }
 
-void CObjectNames::MakeUniqueName(const CDiagramEntityContainer* editor, const CEditorObject* source, CEditorObject& object)
+void CObjectNames::MakeUniqueName(const CEditorObject* source, CEditorObject& object)
 {
     std::u16string base;
     if (source) {
@@ -98,11 +102,7 @@ void CObjectNames::MakeUniqueName(const CDiagramEntityContainer* editor, const C
             return;
         base = object.GetTypeName() + u"-";
     }
-    for (int n = 1;; ++n) {
-        std::u16string name = base + utf8ToWide(std::to_string(n));
-        if (!editor || !nameTaken(*editor, name, object)) {
-            InitObjectName(object, name);
-            return;
-        }
-    }
+    const std::u16string name = m_taken.FirstFree(base, 1);
+    InitObjectName(object, name);
+    m_taken.Add(name);
 }

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "editor/document/CNameIndex.h"
+
 class CDiagramEntityContainer;
 class CEditorObject;
 
@@ -23,11 +25,21 @@ public:
     // unknown name becomes empty.
     static bool ToOriginalObjectName(const CDiagramEntityContainer& editor, std::u16string& name);
     static bool ToCurrentObjectName(const CDiagramEntityContainer& editor, std::u16string& name);
+    // The names the objects of editor (none: no editor) hold, taken once for an
+    // operation that adds objects to it; each object named through it joins them. The
+    // objects named must not be in the editor yet.
+    explicit CObjectNames(const CDiagramEntityContainer* editor);
+
     // With a source, "<source name up to its first -copy- after the first character>-copy-n";
     // without one (only when the object has no name yet), "<type name>-n": the first n
     // from 1 that no object of the editor has as either name.
-    static void MakeUniqueName(const CDiagramEntityContainer* editor, const CEditorObject* source, CEditorObject& object);
-    // An object the user just inserted or pasted into editor: one without a name gets
+    void MakeUniqueName(const CEditorObject* source, CEditorObject& object);
+    // An object the user just inserted or pasted into the editor: one without a name gets
     // "<type name>-n"; a copy whose name another object holds becomes "<name>-copy-n".
-    static void NameNewObject(const CDiagramEntityContainer& editor, CEditorObject& object);
+    void NameNewObject(CEditorObject& object);
+
+private:
+    void Join(const CEditorObject& object);
+
+    CNameIndex m_taken;
 };

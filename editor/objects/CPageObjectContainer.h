@@ -13,6 +13,7 @@ public:
     // Inserted and pasted objects get a name of their own: actions and the other pages
     // find objects by name.
     void AddNew(std::unique_ptr<CDiagramEntity> entity) override;
+    void AddNewAll(std::vector<std::unique_ptr<CDiagramEntity>> entities) override;
     // An object's new picture is ready: the page editor showing the container draws it.
     virtual void RepaintEntity(const CDiagramEntity& /*entity*/) {}
 

@@ -1,11 +1,10 @@
 #include "editor/project/document/CProject.h"
 
 #include <algorithm>
-#include <map>
-#include <set>
 
 #include "diagram/CDiagramEntityContainer.h"
 #include "editor/document/CDocumentHost.h"
+#include "editor/document/CNameIndex.h"
 #include "editor/project/document/CProjectOutput.h"
 #include "editor/project/document/CProjectPrompts.h"
 #include "editor/project/document/CScriptRewriter.h"
@@ -17,15 +16,6 @@
 #include "foundation/xml/DXMLElement.h"
 
 namespace {
-
-std::u16string numbered(std::u16string_view base, int n)
-{
-    std::u16string text(base);
-    text += u' ';
-    for (const char ch : std::to_string(n))
-        text += char16_t(ch);
-    return text;
-}
 
 bool isUniqueType(int32_t type)
 {
@@ -51,20 +41,17 @@ bool matches(const CPage& page, std::u16string_view text, PageName by)
     return false;
 }
 
-// A name a page holds in any of its three names.
-bool holdsName(std::span<const std::unique_ptr<CPage>> pages, std::u16string_view text)
+// The three names of a page (name, original name, pending name) in names.
+void indexPageNames(CNameIndex& names, const CPage& page)
 {
-    return std::any_of(pages.begin(), pages.end(), [&](const auto& page) {
-        return page->GetName() == text || page->GetOriginalName() == text || page->GetPendingName() == text;
-    });
+    names.Add(page.GetName());
+    names.Add(page.GetOriginalName());
+    names.Add(page.GetPendingName());
 }
 
-// The numbers tried per base while names are only added (a read): those below the
-// last one found stay taken, so the search goes on from there.
-using NextNumbers = std::map<std::u16string, int, std::less<>>;
-
-std::u16string uniqueName(std::u16string_view name, const std::function<bool(std::u16string_view)>& taken,
-                          NextNumbers* next = nullptr)
+// "<base> <n>": the base is name up to its first space (when that is not its first
+// character) and n starts at 2; without a name "Page" from 1.
+std::u16string uniqueName(std::u16string_view name, CNameIndex& taken)
 {
     std::u16string base(CProject::kDefaultPageBase);
     int first = 1;
@@ -73,18 +60,7 @@ std::u16string uniqueName(std::u16string_view name, const std::function<bool(std
         base = std::u16string(space != std::u16string_view::npos && space > 0 ? name.substr(0, space) : name);
         first = 2;
     }
-    if (next) {
-        if (const auto found = next->find(base); found != next->end())
-            first = std::max(first, found->second);
-    }
-    for (int n = first;; ++n) {
-        std::u16string candidate = numbered(base, n);
-        if (!taken(candidate)) {
-            if (next)
-                (*next)[base] = n + 1;
-            return candidate;
-        }
-    }
+    return taken.FirstFree(base + u" ", first);
 }
 
 // Every object of a page: the open editor's when it has one, else its own.
@@ -137,8 +113,7 @@ public:
     std::u16string MakeUniquePageName(std::u16string_view name) const override
     {
         IndexNames();
-        return uniqueName(
-            name, [this](std::u16string_view candidate) { return m_names.find(candidate) != m_names.end(); }, &m_next);
+        return uniqueName(name, m_names);
     }
 
 private:
@@ -146,11 +121,7 @@ private:
     // document of many equal names is read in good time.
     void IndexNames() const
     {
-        const auto add = [this](const CPage& page) {
-            m_names.insert(page.GetName());
-            m_names.insert(page.GetOriginalName());
-            m_names.insert(page.GetPendingName());
-        };
+        const auto add = [this](const CPage& page) { indexPageNames(m_names, page); };
         if (!m_projectIndexed && m_staging.importing())
             for (const auto& page : m_project.GetPages())
                 add(*page);
@@ -161,10 +132,9 @@ private:
 
     const CProject& m_project;
     const Staging& m_staging;
-    mutable std::set<std::u16string, std::less<>> m_names;
+    mutable CNameIndex m_names;
     mutable bool m_projectIndexed = false;
     mutable std::size_t m_stagedIndexed = 0;
-    mutable NextNumbers m_next;
 };
 
 // While the objects are read: imported "Data" values follow the renamed tags, and
@@ -464,7 +434,10 @@ int32_t CProject::FindPageOfType(int32_t pageType) const
 
 std::u16string CProject::MakeUniquePageName(std::u16string_view name) const
 {
-    return uniqueName(name, [this](std::u16string_view candidate) { return holdsName(m_pages, candidate); });
+    CNameIndex taken;
+    for (const auto& page : m_pages)
+        indexPageNames(taken, *page);
+    return uniqueName(name, taken);
 }
 
 bool CProject::ResolvePageName(std::u16string& text) const
@@ -516,6 +489,9 @@ void CProject::ScalePage(CPage& page, const CPageSize& from, const CPageSize& to
     forEachObject(page, [&](CEditorObject& object) {
         object.SetRect(object.GetLeft() * x, object.GetTop() * y, object.GetRight() * x, object.GetBottom() * y);
     });
+    // As the scaling of a whole page always ends: a snapshot of the old size would undo
+    // it half-way, objects back at their old size on the new page.
+    editor->ForgetHistory();
 }
 
 void CProject::ApplyPageSize(const CPageSize& size)

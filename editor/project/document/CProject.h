@@ -101,7 +101,7 @@ public:
     // becomes Normal.
     void EnforceUniquePageType(const CPage& page);
     // Every object rescaled from the current page size to size, which becomes the page
-    // size; nothing when they are equal.
+    // size; nothing when they are equal. An open page's undo and redo are dropped.
     void ApplyPageSize(const CPageSize& size);
     static void ScalePage(CPage& page, const CPageSize& from, const CPageSize& to);
 

@@ -10,6 +10,7 @@
 #include "editor/document/CActionCompiler.h"
 #include "editor/document/CCompileReport.h"
 #include "editor/document/CCompileOutput.h"
+#include "editor/document/CNameIndex.h"
 #include "editor/document/CObjectTypeTable.h"
 #include "editor/document/CPropertyBase.h"
 #include "editor/document/CResourceIndex.h"
@@ -56,7 +57,7 @@ public:
     {
         return m_page.GetTargetObjectIndex(originalName);
     }
-    int32_t FindPage(std::u16string_view name) const override { return m_pages.FindPage(name, PageName::Either); }
+    int32_t FindPage(std::u16string_view name) const override { return m_pages.FindReferencedPage(name); }
 
 private:
     const CPage& m_page;
@@ -202,6 +203,7 @@ PageReadStatus CPage::ReadObjects(int formatVersion)
 PageReadStatus CPage::ReadObjects(const DXMLElement& element, int formatVersion)
 {
     ReadPropertiesXml(element);
+    CNameIndex originals = OriginalNames(nullptr);
     for (const auto& child : element.children()) {
         if (child->name() != kObjectChild)
             continue;
@@ -215,7 +217,7 @@ PageReadStatus CPage::ReadObjects(const DXMLElement& element, int formatVersion)
         if (!object->ReadXml(*child))
             return PageReadStatus::ObjectRefused;
         OlderProjectConversion::ConvertTickSizes(*object, formatVersion);
-        AddObject(std::move(object));
+        AddObject(std::move(object), originals);
     }
     return PageReadStatus::Ok;
 }
@@ -240,14 +242,22 @@ void CPage::CopyFrom(const CPage& other, const CPageDirectory& pages)
     SetBackgroundImage(other.GetBackgroundImage());
     SetBackgroundTransparency(other.GetBackgroundTransparency());
     ClearObjects();
+    CNameIndex originals;
     for (const auto& object : other.m_objects)
         if (std::unique_ptr<CEditorObject> copy = object->CloneObject())
-            AddObject(std::move(copy));
+            AddObject(std::move(copy), originals);
 }
 
 CEditorObject& CPage::AddObject(std::unique_ptr<CEditorObject> object)
 {
-    AssignDefaultObjectName(*object);
+    CNameIndex originals = OriginalNames(nullptr);
+    return AddObject(std::move(object), originals);
+}
+
+CEditorObject& CPage::AddObject(std::unique_ptr<CEditorObject> object, CNameIndex& originals)
+{
+    AssignDefaultObjectName(*object, originals);
+    originals.Add(CObjectNames::GetName(*object, NameKind::Original));
     object->SetPage(this);
     m_objects.push_back(std::move(object));
     return *m_objects.back();
@@ -285,23 +295,27 @@ int32_t CPage::GetTargetObjectIndex(std::u16string_view originalName) const
     return -1;
 }
 
+CNameIndex CPage::OriginalNames(const CEditorObject* except) const
+{
+    CNameIndex originals;
+    for (const auto& object : m_objects)
+        if (object.get() != except)
+            originals.Add(CObjectNames::GetName(*object, NameKind::Original));
+    return originals;
+}
+
 void CPage::AssignDefaultObjectName(CEditorObject& object) const
+{
+    CNameIndex originals = OriginalNames(&object);
+    AssignDefaultObjectName(object, originals);
+}
+
+void CPage::AssignDefaultObjectName(CEditorObject& object, CNameIndex& originals)
 {
     if (!CObjectNames::GetName(object, NameKind::Current).empty())
         return;
-    const std::u16string base = object.GetTypeName() + u"-";
-    for (int32_t n = 1;; ++n) {
-        std::u16string name = base;
-        for (const char ch : std::to_string(n))
-            name += char16_t(ch);
-        const bool taken = std::any_of(m_objects.begin(), m_objects.end(), [&](const auto& other) {
-            return other.get() != &object && CObjectNames::GetName(*other, NameKind::Original) == name;
-        });
-        if (!taken) {
-            CObjectNames::InitObjectName(object, name);
-            return;
-        }
-    }
+    const std::u16string name = originals.FirstFree(object.GetTypeName() + u"-", 1);
+    CObjectNames::InitObjectName(object, name);
 }
 
 int CPage::RegisterTags(CTagsModel& tags) const

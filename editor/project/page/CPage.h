@@ -25,6 +25,7 @@
 #include "platform/gfx/Rect.h"
 
 class CDiagramEntityContainer;
+class CNameIndex;
 class CPageDirectory;
 class CPageObserver;
 class CTagsModel;
@@ -159,6 +160,11 @@ public:
                            CActionCompileContext& actions);
 
 private:
+    // The original names of the page's objects but except.
+    CNameIndex OriginalNames(const CEditorObject* except) const;
+    static void AssignDefaultObjectName(CEditorObject& object, CNameIndex& originals);
+    // AddObject against originals, which was taken once for a whole read or copy.
+    CEditorObject& AddObject(std::unique_ptr<CEditorObject> object, CNameIndex& originals);
     CPropertyBase* PageProperty(std::u16string_view caption) const;
     void Changed();
     // Page header, the records of the objects from last to first, the background record.

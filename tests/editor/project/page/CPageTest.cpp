@@ -194,6 +194,33 @@ TEST(CPage, AMissingNameOrObjectTypeOrAnUnknownTypeFailsTheRead)
     }
 }
 
+// Objects read without a name are numbered against the original names of those read
+// before them, and only those: a current name does not take the number.
+TEST(CPage, UnnamedObjectsOfADocumentAreNumberedAgainstOriginalNames)
+{
+    PageList project;
+    DXMLElement root(u"project");
+    DXMLElement& element = pageElement(root, u"P");
+    const std::pair<std::u16string_view, std::u16string_view> objects[] = {
+        {}, {u"a", u"button-2"}, {u"button-3", u"q"}, {}, {}};
+    for (const auto& [name, original] : objects) {
+        DXMLElement* object = element.addChild(u"object");
+        object->addChild(u"type")->setText(u"button");
+        if (!name.empty()) {
+            object->addChild(u"objectName")->setText(name);
+            object->addChild(u"originalName")->setText(original);
+        }
+    }
+    CPage page;
+    ASSERT_EQ(page.ReadXml(element, project), PageReadStatus::Ok);
+    ASSERT_EQ(page.ReadObjects(2), PageReadStatus::Ok);
+    std::vector<std::u16string> names;
+    for (const auto& object : page.GetObjects())
+        names.push_back(objectName(*object) + u"/" + objectName(*object, NameKind::Original));
+    EXPECT_EQ(names, (std::vector<std::u16string>{u"button-1/button-1", u"a/button-2", u"button-3/q",
+                                                  u"button-3/button-3", u"button-4/button-4"}));
+}
+
 TEST(CPage, OriginalNameDefaultsToTheNameAndOlderDocumentsKeepTransparencyInInt)
 {
     PageList project;
