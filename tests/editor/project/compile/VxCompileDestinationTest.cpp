@@ -111,7 +111,9 @@ TEST_F(VxCompileDestination, AFileSizeLimitHitPartWayKeepsTheOldTargetAndLeavesN
     ASSERT_GT(before.size(), 64u << 10);
     const std::set<std::string> names = namesIn(work);
 
-    const ToolRun limited = Compile(work / "panel.xml", target, {.fileSizeBytes = 64u << 10});
+    vx::test::ToolLimits limits;
+    limits.fileSizeBytes = 64u << 10;
+    const ToolRun limited = Compile(work / "panel.xml", target, limits);
     ASSERT_TRUE(limited.finished);
     EXPECT_EQ(limited.status, 2) << limited.err;
     EXPECT_NE(limited.err.find(target.string() + " is too large.\n"), std::string::npos) << limited.err;

@@ -27,8 +27,9 @@ using vx::test::ToolRun;
 // it may take.
 ToolRun vxCompile(const fs::path& project, const fs::path& target, const fs::path& folder, uint64_t memoryMiB = 0)
 {
-    return vx::test::runTool("vx-compile", {project.string(), target.string()}, folder,
-                             vx::test::ToolLimits{.memoryMiB = memoryMiB});
+    vx::test::ToolLimits limits;
+    limits.memoryMiB = memoryMiB;
+    return vx::test::runTool("vx-compile", {project.string(), target.string()}, folder, limits);
 }
 
 // The project of every object, its pages repeated to the given count: a document of some
