@@ -900,10 +900,9 @@ void CDiagramEditor::ScaleObjects(const DiagramBounds& oldFrame, const DiagramBo
         }
         entity->SetRect(left, top, right, bottom);
     }
-    if (targets == ScaleTargets::All) {
-        m_container->ClearUndo();
-        m_container->ClearRedo();
-    }
+    // No earlier snapshot may undo the scaling half-way; the ribbon's lists go with them.
+    if (targets == ScaleTargets::All)
+        m_container->ForgetHistory();
     SetModified(true);
     RedrawWindow();
 }

@@ -54,7 +54,9 @@ void CBkgWorker::AddWork(std::unique_ptr<CBkgWorkItem> item)
         return;
     {
         std::scoped_lock queue(m_queueLock);
+        const CBkgWorkObject* object = item->GetObject();
         m_queue.push_back(std::move(item));
+        m_queued.emplace(object, std::prev(m_queue.end()));
     }
     Signal();
 }
@@ -63,7 +65,10 @@ void CBkgWorker::CancelWork(const CBkgWorkObject& object)
 {
     // Held by the worker for a whole item, so this also waits for one in progress.
     std::scoped_lock queue(m_queueLock);
-    m_queue.remove_if([&](const std::unique_ptr<CBkgWorkItem>& item) { return item->GetObject() == &object; });
+    const auto [first, last] = m_queued.equal_range(&object);
+    for (auto entry = first; entry != last; ++entry)
+        m_queue.erase(entry->second);
+    m_queued.erase(first, last);
     std::scoped_lock repaints(m_repaintLock);
     m_repaints.erase(&object);
 }
@@ -122,6 +127,10 @@ void CBkgWorker::Run()
             WaitForSignal();
             continue;
         }
+        const auto [first, last] = m_queued.equal_range(m_queue.front()->GetObject());
+        const auto entry = std::find_if(first, last, [this](const auto& queued) { return queued.second == m_queue.begin(); });
+        if (entry != last)
+            m_queued.erase(entry);
         std::unique_ptr<CBkgWorkItem> item = std::move(m_queue.front());
         m_queue.pop_front();
         Process(*item);

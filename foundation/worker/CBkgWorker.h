@@ -14,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <thread>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "foundation/worker/CBkgWorkItem.h"
@@ -73,7 +74,11 @@ private:
     Post m_post;
 
     std::recursive_mutex m_queueLock;
-    std::list<std::unique_ptr<CBkgWorkItem>> m_queue;
+    using Queue = std::list<std::unique_ptr<CBkgWorkItem>>;
+    Queue m_queue;
+    // Each object's queued items, so cancelling the work of many objects (an undo of a
+    // large paste) does not walk the whole queue for each.
+    std::unordered_multimap<const CBkgWorkObject*, Queue::iterator> m_queued;
     // Read at the top of every loop; Stop clears it without waiting for the queue lock.
     std::atomic<bool> m_running{true};
 
