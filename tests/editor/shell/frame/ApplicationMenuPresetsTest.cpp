@@ -280,18 +280,20 @@ TEST(ApplicationMenuPresetFiles, ADamagedFileIsNamedWithItsFaultAndChangesNothin
     EXPECT_FALSE(editor.Project().IsModified());
 }
 
+// The two preset sub-menus and the caption each opens with.
+const struct {
+    CommandId item;
+    const char* caption;
+} kPresetMenus[] = {{CommandId::FileNew, "New project with selected preset"},
+                    {CommandId::Controller, "Presets with controller tags"}};
+
 TEST(ApplicationMenuPresetFiles, TheSubMenusShowTheirCaptionsWhole)
 {
     ProgramFolder program;
     program.WritePreset("p", kPresetSize);
     writeFile(program.Presets() / "t.dctags", kTagsFile);
     Editor editor(program);
-    const struct {
-        CommandId item;
-        const char* caption;
-    } menus[] = {{CommandId::FileNew, "New project with selected preset"},
-                 {CommandId::Controller, "Presets with controller tags"}};
-    for (const auto& expected : menus) {
+    for (const auto& expected : kPresetMenus) {
         QAction* item = itemOf(editor.Ribbon().ApplicationMenu(), ToInt(expected.item));
         ASSERT_NE(item, nullptr);
         QMenu* sub = item->menu();
@@ -312,12 +314,7 @@ TEST_P(PresetSubMenuCaptions, ShowOverNoPresets)
 {
     ProgramFolder program(GetParam());
     Editor editor(program);
-    const struct {
-        CommandId item;
-        const char* caption;
-    } menus[] = {{CommandId::FileNew, "New project with selected preset"},
-                 {CommandId::Controller, "Presets with controller tags"}};
-    for (const auto& expected : menus) {
+    for (const auto& expected : kPresetMenus) {
         SCOPED_TRACE(expected.caption);
         ASSERT_TRUE(withApplicationMenu(editor.Ribbon(), [&](CRibbonApplicationMenu& menu) {
             QAction* parent = itemOf(menu, ToInt(expected.item));
