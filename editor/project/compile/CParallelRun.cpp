@@ -5,9 +5,12 @@
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <thread>
 #include <utility>
 
@@ -37,6 +40,22 @@ void release(void* address)
         __tsan_release(address);
 }
 
+// What a thread takes of the address space: its stack and the heap arena the C library
+// reserves for it.
+constexpr uint64_t kAddressSpacePerThread = 128ull << 20;
+
+// Every core, unless the address space is limited (ulimit -v): a thread oneTBB cannot
+// make ends the process from inside the library, so no more are asked for than fit.
+int automaticThreads()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY)
+        return tbb::task_arena::automatic;
+    const uint64_t fitting = std::max<uint64_t>(1, uint64_t(limit.rlim_cur) / kAddressSpacePerThread);
+    const uint64_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return int(std::min(fitting, cores));
+}
+
 } // namespace
 
 struct CParallelRun::Arena {
@@ -44,7 +63,7 @@ struct CParallelRun::Arena {
 };
 
 CParallelRun::CParallelRun(int threads)
-    : m_arena(std::make_unique<Arena>(Arena{tbb::task_arena(threads > 0 ? threads : tbb::task_arena::automatic)}))
+    : m_arena(std::make_unique<Arena>(Arena{tbb::task_arena(threads > 0 ? threads : automaticThreads())}))
 {
     // Made here, where running out of memory unwinds: oneTBB makes the arena on first use
     // otherwise, and an arena whose making threw leaves every later use spinning for good.

@@ -163,6 +163,27 @@ TEST_F(VxCompileFaults, RunningOutOfAddressSpaceIsAnErrorThatKeepsThePreviousTar
     EXPECT_EQ(vx::test::readFile(Target()), "old target");
 }
 
+// On every core the threads asked for fit the address space: whatever the limit, the run
+// ends with a status of its own, never in the thread library's abort.
+TEST_F(VxCompileFaults, EveryCoreUnderAnAddressSpaceLimitEndsWithAStatus)
+{
+    if (vx::test::underAddressSanitizer())
+        GTEST_SKIP() << "the sanitizer ends a program out of memory itself";
+    vx::test::writeFile(folder / "big.xml", repeatedPages(1000));
+    for (const uint64_t memoryMiB : {100u, 230u, 300u}) {
+        SCOPED_TRACE(std::to_string(memoryMiB) + " MiB");
+        vx::test::writeFile(Target(), "old target");
+        vx::test::ToolLimits limits;
+        limits.memoryMiB = memoryMiB;
+        const ToolRun run = vx::test::runTool("vx-compile", {(folder / "big.xml").string(), Target().string()},
+                                              folder.path(), limits);
+        ASSERT_TRUE(run.finished) << "vx-compile did not end";
+        EXPECT_LE(run.status, 2) << run.err;
+        if (run.status != 0)
+            EXPECT_EQ(vx::test::readFile(Target()), "old target");
+    }
+}
+
 // Lines that cannot reach standard output make the run a failure, though the target is written.
 TEST_F(VxCompileFaults, AFullStandardOutputEndsWithStatusTwo)
 {
