@@ -39,8 +39,12 @@ private:
         fileRequests.push_back(request);
         if (fileAnswers.empty())
             return std::nullopt;
-        auto answer = fileAnswers.front();
+        // Taken apart, so the optimiser sees which answer is engaged.
+        const bool cancelled = !fileAnswers.front().has_value();
+        QString answer = cancelled ? QString() : std::move(*fileAnswers.front());
         fileAnswers.pop_front();
+        if (cancelled)
+            return std::nullopt;
         return answer;
     }
 

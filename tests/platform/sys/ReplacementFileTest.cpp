@@ -205,12 +205,15 @@ TEST(ReplacementFile, EachKindOfDestinationIsReplacedOrRefusedAndNoTemporaryFile
             EXPECT_EQ(FileErrors::Text(status, path), withPath(c.message, path)) << c.name;
         }
         EXPECT_EQ(kindOf(file), c.kindAfter) << c.name;
-        if (c.bytesAfter)
+        if (c.bytesAfter) {
             EXPECT_EQ(vx::test::readFile(file), *c.bytesAfter) << c.name;
-        if (c.modeAfter != 0)
+        }
+        if (c.modeAfter != 0) {
             EXPECT_EQ(modeOf(file), c.modeAfter) << c.name;
-        if (file != path)
+        }
+        if (file != path) {
             EXPECT_EQ(kindOf(path), Kind::Link) << c.name << ": the link stays a link";
+        }
         std::set<std::string> expected = before;
         if (!std::string_view(c.created).empty())
             expected.insert(c.created);

@@ -179,8 +179,9 @@ TEST_F(VxCompileFaults, EveryCoreUnderAnAddressSpaceLimitEndsWithAStatus)
                                               folder.path(), limits);
         ASSERT_TRUE(run.finished) << "vx-compile did not end";
         EXPECT_LE(run.status, 2) << run.err;
-        if (run.status != 0)
+        if (run.status != 0) {
             EXPECT_EQ(vx::test::readFile(Target()), "old target");
+        }
     }
 }
 
