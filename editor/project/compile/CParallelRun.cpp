@@ -138,6 +138,11 @@ CParallelRun::~CParallelRun()
     for (const std::shared_ptr<Started>& started : m_started)
         if (!started->Claim(Started::Dropped))
             started->AwaitRunning();
+    // What is left of them is short: a job was run or dropped above. No wake-up is sent,
+    // since the counter goes with this object the moment it reads zero.
+    while (m_queued.load(std::memory_order_acquire) != 0)
+        std::this_thread::yield();
+    acquire(&m_queued);
 }
 
 std::shared_ptr<CParallelRun::Started> CParallelRun::Start(std::function<void()> job)
@@ -155,9 +160,14 @@ std::shared_ptr<CParallelRun::Started> CParallelRun::Start(std::function<void()>
     }
     release(started.get());
     // The arena's queue is first in, first out: the pages' pictures begin in page order.
-    m_arena->arena.enqueue([started] {
-        if (started->Claim(Started::Running))
-            started->RunClaimed();
+    // The queued call holds no share of the job: m_started keeps it until every queued
+    // call has run.
+    m_queued.fetch_add(1, std::memory_order_relaxed);
+    m_arena->arena.enqueue([this, job = started.get()] {
+        if (job->Claim(Started::Running))
+            job->RunClaimed();
+        release(&m_queued);
+        m_queued.fetch_sub(1, std::memory_order_acq_rel);
     });
     return started;
 }

@@ -4,6 +4,7 @@
 // Start returns at once and Wait returns when that one job has run, running it on the
 // waiting thread if no worker has begun it. With one thread Start runs the job itself.
 
+#include <atomic>
 #include <cstddef>
 #include <functional>
 #include <memory>
@@ -32,4 +33,7 @@ private:
     struct Arena;   // oneTBB's, kept out of this header
     std::unique_ptr<Arena> m_arena;
     std::vector<std::shared_ptr<Started>> m_started;   // each waited for before the arena goes
+    // Queued hand-overs that have not yet run: each is waited for too, so a started job is
+    // only ever freed by the thread that started it.
+    std::atomic<int> m_queued{0};
 };
