@@ -36,7 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         std::vector<uint8_t> repaired(input.begin(), input.end());
         const uint32_t check = CProjectFileWrapper::CheckValue(std::span(repaired).subspan(CProjectFileWrapper::kHeaderSize));
         for (int i = 0; i < 4; ++i)
-            repaired[8 + std::size_t(i)] = uint8_t(check >> (8 * i));
+            repaired[CProjectFileWrapper::kCheckOffset + std::size_t(i)] = uint8_t(check >> (8 * i));
         decodeAndRoundTrip(repaired);
     }
     return 0;

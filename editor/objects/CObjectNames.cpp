@@ -63,12 +63,10 @@ bool CObjectNames::ToCurrentObjectName(const CDiagramEntityContainer& editor, st
     return convert(editor, name, NameKind::Original, NameKind::Current);
 }
 
-CObjectNames::CObjectNames(const CDiagramEntityContainer* editor)
+CObjectNames::CObjectNames(const CDiagramEntityContainer& editor)
 {
-    if (!editor)
-        return;
-    for (int32_t i = 0; i < editor->GetSize(); ++i)
-        if (const auto* object = dynamic_cast<const CEditorObject*>(editor->GetAt(i)))
+    for (int32_t i = 0; i < editor.GetSize(); ++i)
+        if (const auto* object = dynamic_cast<const CEditorObject*>(editor.GetAt(i)))
             Join(*object);
 }
 

@@ -25,10 +25,10 @@ public:
     // unknown name becomes empty.
     static bool ToOriginalObjectName(const CDiagramEntityContainer& editor, std::u16string& name);
     static bool ToCurrentObjectName(const CDiagramEntityContainer& editor, std::u16string& name);
-    // The names the objects of editor (none: no editor) hold, taken once for an
-    // operation that adds objects to it; each object named through it joins them. The
-    // objects named must not be in the editor yet.
-    explicit CObjectNames(const CDiagramEntityContainer* editor);
+    // The names the objects of editor hold, taken once for an operation that adds objects
+    // to it; each object named through it joins them. The objects named must not be in
+    // the editor yet.
+    explicit CObjectNames(const CDiagramEntityContainer& editor);
 
     // With a source, "<source name up to its first -copy- after the first character>-copy-n";
     // without one (only when the object has no name yet), "<type name>-n": the first n

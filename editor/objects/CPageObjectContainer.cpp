@@ -12,7 +12,7 @@ void CPageObjectContainer::AddNew(std::unique_ptr<CDiagramEntity> entity)
 
 void CPageObjectContainer::AddNewAll(std::vector<std::unique_ptr<CDiagramEntity>> entities)
 {
-    CObjectNames names(this);
+    CObjectNames names(*this);
     for (auto& entity : entities) {
         if (auto* object = dynamic_cast<CEditorObject*>(entity.get()))
             names.NameNewObject(*object);

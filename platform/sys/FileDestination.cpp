@@ -20,7 +20,7 @@ int FileDestination::Resolve(const std::filesystem::path& path, FileDestination&
             destination.path = current;
             destination.exists = true;
             destination.mode = info.st_mode;
-            destination.identity = {uint64_t(info.st_dev), uint64_t(info.st_ino), true};
+            destination.identity = FileIdentity::OfStat(info);
             return 0;
         }
         std::error_code error;

@@ -5,13 +5,15 @@
 #include <cstdint>
 #include <filesystem>
 
+struct stat;
+
 struct FileIdentity {
     uint64_t device = 0;
     uint64_t inode = 0;
     bool known = false;
 
-    // Of the file the descriptor has open; unknown when fstat fails.
-    static FileIdentity OfDescriptor(int descriptor);
+    // Of the file a stat or fstat described.
+    static FileIdentity OfStat(const struct stat& info);
     // Of the file path leads to, links followed; unknown when there is none.
     static FileIdentity OfPath(const std::filesystem::path& path);
 

@@ -23,7 +23,7 @@ RegularFile::RegularFile(const std::filesystem::path& path)
     }
     m_descriptor = descriptor;
     m_size = uint64_t(info.st_size);
-    m_identity = {uint64_t(info.st_dev), uint64_t(info.st_ino), true};
+    m_identity = FileIdentity::OfStat(info);
 }
 
 RegularFile::~RegularFile()

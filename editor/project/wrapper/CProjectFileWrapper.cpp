@@ -49,7 +49,7 @@ std::vector<uint8_t> Encode(std::string_view xml)
     file.resize(kHeaderSize + bodySize);
     std::memcpy(file.data(), kMagic.data(), kMagic.size());
     putWord(file, 4, uint32_t(xml.size()));
-    putWord(file, 8, CheckValue(std::span(file).subspan(kHeaderSize)));
+    putWord(file, kCheckOffset, CheckValue(std::span(file).subspan(kHeaderSize)));
     return file;
 }
 
@@ -60,7 +60,7 @@ ReadResult Decode(std::span<const uint8_t> file)
         return result;
     const uint64_t length = word(file, 4);
     const std::span<const uint8_t> body = file.subspan(kHeaderSize);
-    if (CheckValue(body) != word(file, 8)) {
+    if (CheckValue(body) != word(file, kCheckOffset)) {
         result.status = ReadStatus::CheckMismatch;
         return result;
     }

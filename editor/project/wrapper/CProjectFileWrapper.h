@@ -13,6 +13,8 @@ namespace CProjectFileWrapper {
 
 inline constexpr std::string_view kMagic = "VXPR";
 inline constexpr std::size_t kHeaderSize = 12;
+// Where the header holds the check value.
+inline constexpr std::size_t kCheckOffset = 8;
 // zlib's crc32 starts from this running value, not 0.
 inline constexpr uint32_t kCheckSeed = 170;
 inline constexpr int kCompressionLevel = 9;

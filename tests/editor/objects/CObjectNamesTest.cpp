@@ -55,7 +55,7 @@ TEST(CObjectNames, MakeUniqueNameTable)
         auto source = CEditorObject::CreateObject(kButton, &named.page);
         CObjectNames::InitObjectName(*source, test.source);
         auto object = CEditorObject::CreateObject(kButton, &named.page);
-        CObjectNames(&named.editor).MakeUniqueName(test.source.empty() ? nullptr : source.get(), *object);
+        CObjectNames(named.editor).MakeUniqueName(test.source.empty() ? nullptr : source.get(), *object);
         EXPECT_EQ(CObjectNames::GetName(*object, NameKind::Current), test.expected);
         EXPECT_EQ(CObjectNames::GetName(*object, NameKind::Original), test.expected);
     }
@@ -66,7 +66,7 @@ TEST(CObjectNames, WithoutASourceANamedObjectKeepsItsName)
     NamedEditor named({});
     auto object = CEditorObject::CreateObject(kButton, &named.page);
     CObjectNames::InitObjectName(*object, u"mine");
-    CObjectNames(&named.editor).MakeUniqueName(nullptr, *object);
+    CObjectNames(named.editor).MakeUniqueName(nullptr, *object);
     EXPECT_EQ(CObjectNames::GetName(*object, NameKind::Current), u"mine");
 }
 
