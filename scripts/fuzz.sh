@@ -48,8 +48,8 @@ for name in "${targets[@]}"; do
   seeds=()
   [ -d "$root/tests/fixtures/fuzz/$name" ] && seeds=("$root/tests/fixtures/fuzz/$name")
   echo "== fuzz_$name for $seconds s"
-  # System libraries' caches that live as long as the process are no findings.
-  if ! LSAN_OPTIONS="suppressions=$root/tests/support/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}" \
+  # The targets carry the suppressions of the system libraries' process-lifetime caches.
+  if ! LSAN_OPTIONS="print_suppressions=0:${LSAN_OPTIONS:-}" \
       UBSAN_OPTIONS="print_stacktrace=1:${UBSAN_OPTIONS:-}" \
       "$build/bin/fuzz_$name" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=4096 \
       -artifact_prefix="$findings/" "$corpus" "${seeds[@]}"; then

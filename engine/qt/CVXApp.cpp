@@ -1,6 +1,10 @@
 #include "engine/qt/CVXApp.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QString>
+#include <algorithm>
+#include <cstdio>
 
 #include "engine/core/DApplication.h"
 #include "engine/core/DCommandLine.h"
@@ -36,6 +40,25 @@ void reportFailedOpen(std::u16string_view path)
                                Prompts::Buttons::Ok});
 }
 
+// A start size larger than the screen is cut to it: such a window shows nothing more and
+// its picture (four bytes a pixel) could take more memory than there is. The project's
+// page size replaces the start size once the target file is loaded.
+void fitStartSizeToScreen(DCommandLine& line)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QSize available = screen->availableGeometry().size();
+    const int width = std::min(line.width, available.width());
+    const int height = std::min(line.height, available.height());
+    if (width == line.width && height == line.height)
+        return;
+    std::fprintf(stderr, "VX-Engine: the window size %d x %d is larger than the screen; the window starts at %d x %d.\n",
+                 line.width, line.height, width, height);
+    line.width = width;
+    line.height = height;
+}
+
 } // namespace
 
 int CVXApp::run(std::span<const std::u16string> args)
@@ -62,6 +85,7 @@ int CVXApp::run(std::span<const std::u16string> args, DEngineParts& parts)
         reportFailedOpen(line.path);
         return 0;
     }
+    fitStartSizeToScreen(line);
 
     // Everything from here on is taken from the one counted allocator, which outlives it.
     DMemory_CRT memory;

@@ -2,8 +2,14 @@
 // The editor's settings: the user's key of the company "Corvane" and the program
 // "VX-Editor", kept as an INI file under $XDG_CONFIG_HOME. Keys are paths whose parts
 // are separated by "/" ("FontCache/descriptor00000000/absPath").
+//
+// A name that is no regular file (a FIFO, a device, a folder, a link to nothing) is never
+// opened or written: every program then runs on the defaults, keeps what it writes in
+// memory for its own run, and says so once on standard error. A link to a regular file is
+// followed.
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -28,12 +34,19 @@ public:
     // Removes a value, or a key with everything below it.
     void remove(std::string_view key);
 
-    // Writes pending changes to the file; non-zero when that failed.
+    // Writes pending changes to the file; non-zero when that failed or the file is not used.
     [[nodiscard]] int sync();
 
     // The INI file the settings live in.
     std::string filePath() const;
+    // Whether that file is read and written (false: the run keeps its settings in memory).
+    bool usesFile() const { return m_settings != nullptr; }
 
 private:
+    void store(std::string_view key, std::u16string text);
+
+    std::string m_path;
     std::unique_ptr<QSettings> m_settings;
+    // What this run wrote while the file is not used, numbers as their decimal text.
+    std::map<std::string, std::u16string, std::less<>> m_unsaved;
 };

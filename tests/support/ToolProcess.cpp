@@ -1,5 +1,6 @@
 #include "tests/support/ToolProcess.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
@@ -25,8 +26,16 @@ std::vector<std::string> childEnvironment(const ToolLimits& limits)
 {
     std::vector<std::string> entries;
     std::string sanitizerOptions;
+    // A variable the limits name replaces the one the test runs with.
+    const auto given = [&limits](const std::string& text) {
+        const std::string name = text.substr(0, text.find('=') + 1);
+        return std::any_of(limits.environment.begin(), limits.environment.end(),
+                           [&name](const std::string& entry) { return entry.starts_with(name); });
+    };
     for (char** entry = environ; *entry; ++entry) {
         const std::string text(*entry);
+        if (given(text))
+            continue;
         if (text.starts_with("ASAN_OPTIONS="))
             sanitizerOptions = text.substr(13);
         else

@@ -135,19 +135,6 @@ int runTool(const std::vector<std::string>& argv, const std::vector<std::string>
     return -1;
 }
 
-// Leaks that last the process's life inside system libraries (dbus, fontconfig) would make
-// a sanitized program's exit status 1; the test suppressions apply to the started programs too.
-std::string leakOptions()
-{
-    std::string options = "LSAN_OPTIONS=";
-#ifdef VX_TEST_LSAN_SUPPRESSIONS
-    options += "suppressions=" VX_TEST_LSAN_SUPPRESSIONS ":print_suppressions=0";
-#endif
-    if (const char* own = std::getenv("LSAN_OPTIONS"); own && *own)
-        options += std::string(":") + own; // later options win
-    return options;
-}
-
 } // namespace
 
 XvfbSession::XvfbSession(int width, int height)
@@ -192,7 +179,7 @@ pid_t XvfbSession::start(const std::vector<std::string>& argv)
 {
     if (!isRunning())
         return -1;
-    const pid_t child = spawn(argv, {"DISPLAY=" + display(), "QT_QPA_PLATFORM=xcb", leakOptions()});
+    const pid_t child = spawn(argv, {"DISPLAY=" + display(), "QT_QPA_PLATFORM=xcb"});
     if (child > 0)
         m_children.push_back(child);
     return child;
@@ -219,7 +206,7 @@ int XvfbSession::runThisProgram(const std::string& test, const std::string& vari
     if (error || !isRunning())
         return -1;
     const pid_t child = spawn({self.string(), "--gtest_filter=" + test},
-                              {"DISPLAY=" + display(), "QT_QPA_PLATFORM=xcb", leakOptions(), variable + "=" + folder.string()});
+                              {"DISPLAY=" + display(), "QT_QPA_PLATFORM=xcb", variable + "=" + folder.string()});
     if (child <= 0)
         return -1;
     m_children.push_back(child);

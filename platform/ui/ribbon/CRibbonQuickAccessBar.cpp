@@ -77,7 +77,12 @@ QAction* CRibbonQuickAccessBar::addStepsButton(int id, QAction* button, QAction*
             list->addAction(labels[k], this, [this, id, k] { m_bar.ExecuteSteps(id, k + 1); });
     });
     tool->setMenu(list);
-    return insertWidget(before, tool);
+    QAction* place = insertWidget(before, tool);
+    // A widget's place hands its own enabled state to the widget whenever it changes (the
+    // button shown, hidden or moved), so it follows the command's.
+    place->setEnabled(button->isEnabled());
+    connect(button, &QAction::enabledChanged, place, &QAction::setEnabled);
+    return place;
 }
 
 void CRibbonQuickAccessBar::SetPlace(int id, QuickAccessPlace place)

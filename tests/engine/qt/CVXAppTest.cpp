@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
+#include <QScreen>
+#include <string>
 #include <vector>
 
 #include "engine/render/DDisplay_Null.h"
@@ -18,6 +21,25 @@ class HeadlessParts : public DEngineParts {
 public:
     std::unique_ptr<DPlatform> createPlatform() override { return std::make_unique<DPlatform_posix>(); }
     std::unique_ptr<DDisplay> createDisplay() override { return std::make_unique<DDisplay_Null>(3); }
+};
+
+// The headless parts, with the size the window was opened at kept.
+class OpenSizeParts : public HeadlessParts {
+public:
+    class Display : public DDisplay_Null {
+    public:
+        explicit Display(QSize& opened) : DDisplay_Null(3), m_opened(opened) {}
+        int open(DProject* project, int width, int height) override
+        {
+            m_opened = QSize(width, height);
+            return DDisplay_Null::open(project, width, height);
+        }
+
+    private:
+        QSize& m_opened;
+    };
+    std::unique_ptr<DDisplay> createDisplay() override { return std::make_unique<Display>(opened); }
+    QSize opened;
 };
 
 int runEngine(std::vector<std::u16string> args)
@@ -89,4 +111,47 @@ TEST(CVXApp, ATargetNamedWithBytesThatAreNotUtf8Opens)
     EXPECT_EQ(runEngine({path}), 0);
     EXPECT_EQ(testing::internal::GetCapturedStdout().find("Failed opening file!"), std::string::npos);
     EXPECT_TRUE(prompts.messages.empty()) << prompts.messages[0].caption.toStdString();
+}
+
+// A start size beyond the screen is cut to the screen's, and said so; the target then opens
+// as any other. A size the screen holds is kept without a word.
+TEST(CVXApp, AStartSizeBeyondTheScreenIsCutToItAndTheTargetStillOpens)
+{
+    const vx::test::TempDir dir;
+    const std::vector<uint8_t> bytes = vx::test::SampleTarget::build();
+    ASSERT_FALSE(bytes.empty());
+    vx::test::writeFile(dir / "panel.ddd", std::string(bytes.begin(), bytes.end()));
+    const std::u16string path = fileNameToWide((dir / "panel.ddd").string());
+    const QSize screen = QGuiApplication::primaryScreen()->availableGeometry().size();
+    ASSERT_GT(screen.width(), 300);
+    ASSERT_GT(screen.height(), 200);
+
+    struct Case {
+        std::u16string width, height;
+        QSize opened;
+        std::string said;
+    };
+    const Case cases[] = {
+        {u"100000", u"100000", screen,
+         "VX-Engine: the window size 100000 x 100000 is larger than the screen; the window starts at "
+             + std::to_string(screen.width()) + " x " + std::to_string(screen.height()) + ".\n"},
+        {u"300", u"100000", QSize(300, screen.height()),
+         "VX-Engine: the window size 300 x 100000 is larger than the screen; the window starts at 300 x "
+             + std::to_string(screen.height()) + ".\n"},
+        {u"300", u"200", QSize(300, 200), ""},
+    };
+    for (const Case& entry : cases) {
+        SCOPED_TRACE(entry.said);
+        vx::test::ScriptedPrompts prompts;
+        OpenSizeParts parts;
+        const std::vector<std::u16string> args{u"VX-Engine", u"-w", entry.width, u"-h", entry.height, path};
+        testing::internal::CaptureStderr();
+        testing::internal::CaptureStdout();
+        EXPECT_EQ(CVXApp::run(args, parts), 0);
+        const std::string out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), entry.said);
+        EXPECT_EQ(parts.opened, entry.opened);
+        EXPECT_EQ(out.find("Failed opening file!"), std::string::npos);
+        EXPECT_TRUE(prompts.messages.empty()) << prompts.messages[0].caption.toStdString();
+    }
 }

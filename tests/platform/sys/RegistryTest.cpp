@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "platform/sys/Registry.h"
+#include "tests/support/FifoWatchdog.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -60,3 +64,109 @@ TEST(Registry, RemovingAKeyRemovesEverythingBelowIt)
 }
 
 } // namespace
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Points the settings at a folder of its own while it lives.
+class SettingsFolder {
+public:
+    SettingsFolder() : m_previous(std::getenv("XDG_CONFIG_HOME"))
+    {
+        fs::create_directories(m_dir / "Corvane");
+        setenv("XDG_CONFIG_HOME", m_dir.path().c_str(), 1);
+    }
+    ~SettingsFolder() { setenv("XDG_CONFIG_HOME", m_previous.c_str(), 1); }
+    SettingsFolder(const SettingsFolder&) = delete;
+    SettingsFolder& operator=(const SettingsFolder&) = delete;
+
+    fs::path file() const { return m_dir / "Corvane" / "VX-Editor.ini"; }
+    fs::path folder() const { return m_dir.path(); }
+
+private:
+    vx::test::TempDir m_dir;
+    std::string m_previous;
+};
+
+enum class Kind { Fifo, Folder, DanglingLink };
+
+struct RefusedCase {
+    const char* name;
+    Kind kind;
+    const char* reason;
+};
+
+} // namespace
+
+// A name that is no regular file is neither opened (a FIFO would hold the program in open
+// for good) nor written: the run takes the defaults, keeps its own writes and says so once.
+TEST(Registry, ASettingsFileThatIsNoRegularFileIsNeitherOpenedNorWritten)
+{
+    const RefusedCase cases[] = {
+        {"FIFO", Kind::Fifo, "is not a regular file"},
+        {"folder", Kind::Folder, "is not a regular file"},
+        {"link to nothing", Kind::DanglingLink, "is a link to nothing"},
+    };
+    for (const RefusedCase& entry : cases) {
+        SCOPED_TRACE(entry.name);
+        const SettingsFolder settings;
+        std::vector<fs::path> fifos;
+        if (entry.kind == Kind::Fifo)
+            fifos.push_back(settings.file());
+        // Past the limit the watchdog opens the FIFO's other end, so a hang fails here.
+        const vx::test::FifoWatchdog watchdog(fifos, std::chrono::seconds(20));
+        ASSERT_TRUE(watchdog.made());
+        if (entry.kind == Kind::Folder)
+            fs::create_directory(settings.file());
+        if (entry.kind == Kind::DanglingLink)
+            fs::create_symlink(settings.folder() / "elsewhere.ini", settings.file());
+
+        testing::internal::CaptureStderr();
+        {
+            Registry registry;
+            EXPECT_FALSE(registry.usesFile());
+            EXPECT_EQ(registry.readString("AppSettings/ProjectsPath"), std::nullopt);
+            registry.writeString("Cache/descriptor00000000/absPath", u"/a");
+            registry.writeInteger("Cache/descriptor00000000/faceIndex", 3);
+            registry.writeString("Kept/value", u"stays");
+            // What the run wrote, it reads back, numbers as the file would give them.
+            EXPECT_EQ(registry.readInteger("Cache/descriptor00000000/faceIndex"), std::optional<int64_t>(3));
+            EXPECT_EQ(registry.readString("Cache/descriptor00000000/faceIndex"), std::optional<std::u16string>(u"3"));
+            registry.remove("Cache");
+            EXPECT_EQ(registry.readString("Cache/descriptor00000000/absPath"), std::nullopt);
+            EXPECT_EQ(registry.readString("Kept/value"), std::optional<std::u16string>(u"stays"));
+            EXPECT_NE(registry.sync(), 0);
+            Registry again;
+            EXPECT_EQ(again.readString("Kept/value"), std::nullopt);
+        }
+        const std::string errors = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(watchdog.fired());
+        EXPECT_EQ(errors, std::string("test_platform_sys: the settings file ") + settings.file().string() + " "
+                              + entry.reason + "; the defaults are used and no setting is saved.\n");
+
+        const fs::file_status status = fs::symlink_status(settings.file());
+        EXPECT_EQ(status.type(), entry.kind == Kind::Fifo     ? fs::file_type::fifo
+                                 : entry.kind == Kind::Folder ? fs::file_type::directory
+                                                              : fs::file_type::symlink);
+        EXPECT_FALSE(fs::exists(settings.folder() / "elsewhere.ini"));
+    }
+}
+
+// A link to a regular file (settings kept with a person's other configuration files) is
+// read and written through; the link stays.
+TEST(Registry, ALinkToARegularFileIsFollowed)
+{
+    const SettingsFolder settings;
+    const fs::path kept = settings.folder() / "dotfiles" / "VX-Editor.ini";
+    vx::test::writeFile(kept, "[AppSettings]\nProjectsPath=/projects\n");
+    fs::create_symlink(kept, settings.file());
+
+    Registry registry;
+    EXPECT_TRUE(registry.usesFile());
+    EXPECT_EQ(registry.readString("AppSettings/ProjectsPath"), std::optional<std::u16string>(u"/projects"));
+    registry.writeString("AppSettings/ImagesPath", u"/images");
+    ASSERT_EQ(registry.sync(), 0);
+    EXPECT_TRUE(fs::is_symlink(settings.file()));
+    EXPECT_NE(vx::test::readFile(kept).find("ImagesPath=/images"), std::string::npos);
+}
