@@ -84,6 +84,8 @@ TEST(QuickAccessUndoState, OptionsLeaveUndoAndRedoAsTheHistoryHasThem)
     QToolButton* redo = barButton(e.Ribbon(), CommandId::EditRedo);
     ASSERT_NE(undo, nullptr);
     ASSERT_NE(redo, nullptr);
+    // "A" dragged a little: one step to undo, none to redo.
+    e.Drag(e.OnCanvas(40, 30), e.OnCanvas(80, 60));
     ASSERT_TRUE(afterIdle(e, [&] { return undo->isEnabled() && !redo->isEnabled(); }));
 
     // Nothing to redo: Redo stays disabled after the bar took a command.
