@@ -36,7 +36,12 @@ std::vector<std::string> childEnvironment(const ToolLimits& limits)
         sanitizerOptions += ":hard_rss_limit_mb=" + std::to_string(limits.memoryMiB) + ":allocator_may_return_null=0";
     if (!sanitizerOptions.empty())
         entries.push_back("ASAN_OPTIONS=" + sanitizerOptions);
-    entries.insert(entries.end(), limits.environment.begin(), limits.environment.end());
+    // An extra entry replaces the inherited one of its name: getenv takes the first.
+    for (const std::string& extra : limits.environment) {
+        const std::string name = extra.substr(0, extra.find('=') + 1);
+        std::erase_if(entries, [&name](const std::string& entry) { return entry.starts_with(name); });
+        entries.push_back(extra);
+    }
     return entries;
 }
 

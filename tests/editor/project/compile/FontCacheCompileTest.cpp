@@ -211,7 +211,7 @@ TEST(FontCacheCompileTool, ADamagedCacheEntryChangesNothingInTheTarget)
     vx::test::TempDir dir;
     const fs::path project = dir / "texts.xml";
     vx::test::writeFile(project, textsProject());
-    const fs::path settings = dir / "config" / "Corvane" / "VX-Editor.conf";
+    const fs::path settings = dir / "config" / "Corvane" / "VX-Editor.ini";
     vx::test::ToolLimits limits;
     limits.environment = {"XDG_CONFIG_HOME=" + (dir / "config").string()};
     const auto compile = [&](const std::string& target) {
