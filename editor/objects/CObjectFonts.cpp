@@ -45,6 +45,10 @@ const DFontFileDescriptor* CObjectFonts::FindFace(const DTextDescriptor& descrip
 
 void CObjectFonts::WarnUnloadable(const CEditorObject& object, CObjectCompileContext& context)
 {
+    // Every program compiles with its fonts enumerated; a compile without text services
+    // (a test of an object's words) has no font to name.
+    if (!Renderer())
+        return;
     const DTextDescriptor descriptor = object.GetTextDescriptor();
     if (!FindFace(descriptor))
         CObjectRecordWriter::Warn(object, CompileDiagnostic::FontUnloadable, u"font", descriptor.family.view(), context);
