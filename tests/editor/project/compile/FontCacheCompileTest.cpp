@@ -85,11 +85,6 @@ CCompiledTarget compileWithCache(const std::shared_ptr<SystemFonts>& system)
     return compiled;
 }
 
-void setWriteTime(const fs::path& path, fs::file_time_type time)
-{
-    fs::last_write_time(path, time);
-}
-
 struct StaleCase {
     const char* name;
     // Lays the fonts out as the earlier run found them.
@@ -113,7 +108,7 @@ const StaleCase kStaleCases[] = {
      [](FontsFolder& fonts) {
          const fs::file_time_type earlier = fs::last_write_time(fonts.Regular());
          fs::copy_file(kLiberation + "LiberationSans-Regular.ttf", fonts.Regular(), fs::copy_options::overwrite_existing);
-         setWriteTime(fonts.Regular(), earlier);
+         fs::last_write_time(fonts.Regular(), earlier);
      }},
     {"a file of the same size written since",
      [](FontsFolder&) {},
@@ -122,7 +117,7 @@ const StaleCase kStaleCases[] = {
          Registry registry;
          registry.writeString(FontsFolder::EntryOf(fonts.Regular(), "friendlyName"), u"Stale Sans");
          ASSERT_EQ(registry.sync(), 0);
-         setWriteTime(fonts.Regular(), fs::last_write_time(fonts.Regular()) - std::chrono::hours(1));
+         fs::last_write_time(fonts.Regular(), fs::last_write_time(fonts.Regular()) - std::chrono::hours(1));
      }},
     {"a file that is gone",
      [](FontsFolder& fonts) {
