@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<std::u16string_view, 20> kMessages{
+constexpr std::array<std::u16string_view, 21> kMessages{
     u"",
     u"Unknown action",
     u"Unknown action trigger type",
@@ -25,6 +25,7 @@ constexpr std::array<std::u16string_view, 20> kMessages{
     u"Picture larger than 16384 pixels a side or 256 MiB left out",
     u"Tag ends past the tag memory",
     u"Not enough memory to compile the object",
+    u"Font cannot be loaded, text left out",
 };
 
 } // namespace

@@ -33,6 +33,8 @@ enum class CompileDiagnostic : int32_t {
     TagPastTagMemory = 18,
     // An error: the memory to compile the object ran out.
     OutOfMemory = 19,
+    // A warning: no installed face of the text's font can be loaded; the text is left out.
+    FontUnloadable = 20,
 };
 
 inline constexpr CompileDiagnostic kLastCompileError = CompileDiagnostic::TagTypeMismatch;

@@ -2,6 +2,8 @@
 
 #include <mutex>
 
+#include "editor/objects/CEditorObject.h"
+#include "editor/objects/shared/CObjectRecordWriter.h"
 #include "foundation/text/DRendererBitmap.h"
 
 namespace {
@@ -39,4 +41,15 @@ const DFontFileDescriptor* CObjectFonts::FindFace(const DTextDescriptor& descrip
     DTextRenderer& fonts = renderer->textRenderer();
     std::scoped_lock lock(fonts.renderLock());
     return fonts.findFace(descriptor);
+}
+
+void CObjectFonts::WarnUnloadable(const CEditorObject& object, CObjectCompileContext& context)
+{
+    // Every program compiles with its fonts enumerated; a compile without text services
+    // (a test of an object's words) has no font to name.
+    if (!Renderer())
+        return;
+    const DTextDescriptor descriptor = object.GetTextDescriptor();
+    if (!FindFace(descriptor))
+        CObjectRecordWriter::Warn(object, CompileDiagnostic::FontUnloadable, u"font", descriptor.family.view(), context);
 }

@@ -12,6 +12,8 @@
 namespace foundation {
 class DRendererBitmap;
 }
+class CEditorObject;
+struct CObjectCompileContext;
 
 class CObjectFonts {
 public:
@@ -22,4 +24,7 @@ public:
     static std::vector<const DFontFileDescriptor*> FacesOf(std::u16string_view family);
     // The installed face a text of that descriptor is drawn with; none without a renderer.
     static const DFontFileDescriptor* FindFace(const DTextDescriptor& descriptor);
+    // For an object whose compile draws text: when no face of its font can be loaded the
+    // text is left out, and the compile says so, naming the font. Nothing without a renderer.
+    static void WarnUnloadable(const CEditorObject& object, CObjectCompileContext& context);
 };

@@ -76,6 +76,8 @@ const DFontFileDescriptor* nearestStrike(const DFontFileDescriptor* chosen, cons
 
 void appendFacesOf(FT_Library library, const std::string& path, DFontFaceList& faces)
 {
+    // Taken before the file is opened: a file written meanwhile is read again next time.
+    const FileStamp stamp = FileStamp::OfPath(path);
     FT_Face probe = nullptr;
     if (FT_New_Face(library, path.c_str(), -1, &probe))
         return;
@@ -97,10 +99,30 @@ void appendFacesOf(FT_Library library, const std::string& path, DFontFaceList& f
             descriptor->describe(face);
             descriptor->faceIndex = int32_t(index);
             descriptor->fileExists = 1;
+            descriptor->fileStamp = stamp;
             DTrace::line("loaded: %s", face->family_name);
             faces.push_back(std::move(descriptor));
         }
         FT_Done_Face(face);
+    }
+}
+
+// Each file whose cached faces no longer describe it is read again; its new faces take the
+// place of its old ones, so the list keeps the order a fresh enumeration gives.
+void readChangedFilesAgain(FT_Library library, DFontFaceList& faces)
+{
+    std::set<std::u16string> changed;
+    for (const auto& face : faces)
+        if (face->fileExists && face->fileChanged)
+            changed.emplace(face->absPath.view());
+    for (const std::u16string& path : changed) {
+        const auto first = std::find_if(faces.begin(), faces.end(),
+                                        [&path](const auto& face) { return face->absPath.view() == path; });
+        const std::ptrdiff_t at = first - faces.begin();
+        std::erase_if(faces, [&path](const auto& face) { return face->absPath.view() == path; });
+        DFontFaceList fresh;
+        appendFacesOf(library, wideToUtf8(path), fresh);
+        faces.insert(faces.begin() + at, std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
     }
 }
 
@@ -118,15 +140,22 @@ void DFontCatalogue::enumFonts(FT_Library library, DFontFaceList& faces)
         std::set<std::pair<std::u16string, int32_t>> known;
         for (const auto& face : faces)
             known.emplace(face->absPath.view(), face->faceIndex);
+        // One stat per file, however many faces the cache holds of it; no face is opened.
+        std::map<std::u16string, FileStamp> stamps;
         Registry registry;
         for (uint32_t index = 0;; ++index) {
             auto descriptor = std::make_unique<DFontFileDescriptor>();
-            if (!descriptor->load(index, registry))
+            if (!descriptor->read(index, registry))
                 break;
+            auto [stamp, unseen] = stamps.try_emplace(std::u16string(descriptor->absPath.view()));
+            if (unseen)
+                stamp->second = FileStamp::OfPath(wideToUtf8(descriptor->absPath.view()));
+            descriptor->compareWithFile(stamp->second);
             if (known.emplace(descriptor->absPath.view(), descriptor->faceIndex).second)
                 faces.push_back(std::move(descriptor));
         }
     }
+    readChangedFilesAgain(library, faces);
 
     std::vector<std::string> paths;
     if (!m_installed || m_installed->fontFiles(paths))
@@ -156,6 +185,12 @@ const DFontFileDescriptor* DFontCatalogue::findFace(const DTextDescriptor& reque
     if (chosen && chosen->multipleFixed)
         chosen = nearestStrike(chosen, request, faces);
     return chosen;
+}
+
+bool DFontCatalogue::readFile(FT_Library library, std::u16string_view path, DFontFaceList& faces)
+{
+    appendFacesOf(library, wideToUtf8(path), faces);
+    return true;
 }
 
 void DFontCatalogue::saveFaces(const DFontFaceList& faces)

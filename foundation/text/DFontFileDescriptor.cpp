@@ -33,6 +33,10 @@ constexpr IntegerValue kIntegerValues[] = {
     {"faceIndex", &DFontFileDescriptor::faceIndex},
 };
 
+// The file the face was read from, beside the ten values.
+constexpr const char* kFileSize = "fileSize";
+constexpr const char* kFileTime = "fileTime";
+
 void removeAll(std::u16string& text, std::u16string_view word)
 {
     for (std::size_t at = text.find(word); at != std::u16string::npos; at = text.find(word, at))
@@ -59,6 +63,14 @@ FT_Error DFontFileDescriptor::openFace(FT_Library library, FT_Face* face) const
 
 int DFontFileDescriptor::load(uint32_t index, const Registry& registry)
 {
+    if (!read(index, registry))
+        return 0;
+    compareWithFile(FileStamp::OfPath(std::filesystem::path(wideToUtf8(absPath.view()))));
+    return 1;
+}
+
+int DFontFileDescriptor::read(uint32_t index, const Registry& registry)
+{
     std::optional<std::u16string> path = registry.readString(cacheKey(index, "absPath"));
     if (!path || path->empty())
         return 0;
@@ -69,12 +81,17 @@ int DFontFileDescriptor::load(uint32_t index, const Registry& registry)
         int64_t number = registry.readInteger(cacheKey(index, value.name)).value_or(0);
         this->*value.field = (number < INT32_MIN || number > INT32_MAX) ? 0 : int32_t(number);
     }
-    std::error_code ignored;
-    fileExists = std::filesystem::exists(std::filesystem::path(wideToUtf8(absPath.view())), ignored) ? 1 : 0;
-    // An entry no face can be opened from is dropped with the missing files.
-    if (faceIndex < 0)
-        fileExists = 0;
+    const std::optional<int64_t> size = registry.readInteger(cacheKey(index, kFileSize));
+    const std::optional<int64_t> time = registry.readInteger(cacheKey(index, kFileTime));
+    fileStamp = size && time && *size >= 0 ? FileStamp{uint64_t(*size), *time, true} : FileStamp{};
     return 1;
+}
+
+void DFontFileDescriptor::compareWithFile(const FileStamp& now)
+{
+    fileExists = now.exists ? 1 : 0;
+    // An entry no face can be opened from describes its file no better than a stale one.
+    fileChanged = !fileStamp.SameAs(now) || faceIndex < 0 ? 1 : 0;
 }
 
 void DFontFileDescriptor::save(uint32_t index, Registry& registry) const
@@ -84,6 +101,10 @@ void DFontFileDescriptor::save(uint32_t index, Registry& registry) const
     registry.writeString(cacheKey(index, "fileName"), fileName.view());
     for (const IntegerValue& value : kIntegerValues)
         registry.writeInteger(cacheKey(index, value.name), this->*value.field);
+    if (fileStamp.exists) {
+        registry.writeInteger(cacheKey(index, kFileSize), int64_t(fileStamp.size));
+        registry.writeInteger(cacheKey(index, kFileTime), fileStamp.modified);
+    }
 }
 
 void DFontFileDescriptor::describe(FT_Face face)

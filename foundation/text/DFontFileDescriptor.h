@@ -12,6 +12,7 @@
 #include FT_FREETYPE_H
 
 #include "foundation/DString.h"
+#include "platform/sys/FileStamp.h"
 
 class Registry;
 
@@ -28,9 +29,15 @@ public:
     [[nodiscard]] virtual FT_Error openFace(FT_Library library, FT_Face* face) const;
 
     // The registry font cache: subkey "FontCache/descriptor%08x" of index. load returns
-    // 0 when the subkey has no "absPath" (the end of the cache), else 1.
+    // 0 when the subkey has no "absPath" (the end of the cache), else 1; it is read, then
+    // compared with the file as it is now. read only reads (the caller compares, once per
+    // file).
     [[nodiscard]] int load(uint32_t index, const Registry& registry);
+    [[nodiscard]] int read(uint32_t index, const Registry& registry);
     void save(uint32_t index, Registry& registry) const;
+
+    // Sets fileExists and fileChanged from the file's stamp now.
+    void compareWithFile(const FileStamp& now);
 
     // Fills the style flags, the bitmap strike and pitchFamily from an open face.
     void describe(FT_Face face);
@@ -52,6 +59,12 @@ public:
     int32_t pitchFamily = 0;    // the Windows FNT byte, else 1 fixed width, 2 proportional
     int32_t faceIndex = 0;
     int32_t fileExists = 0;
+    // The file's size and write time when the face was read from it; an entry of an older
+    // cache has none and counts as changed.
+    FileStamp fileStamp;
+    // For a cached face: 1 when the file is not the one the face was read from (or the
+    // entry names no face of it), so the file must be read again.
+    int32_t fileChanged = 0;
 };
 
 using DFontFaceList = std::vector<std::unique_ptr<DFontFileDescriptor>>;

@@ -6,6 +6,8 @@
 // openFace) and matches by font reference and pitch. The renderer calls its source
 // only under its render lock.
 
+#include <string_view>
+
 #include "foundation/text/DFontFileDescriptor.h"
 
 class DTextDescriptor;
@@ -19,6 +21,11 @@ public:
 
     // The face for a request, borrowed from faces, or null when none fits.
     virtual const DFontFileDescriptor* findFace(const DTextDescriptor& request, const DFontFaceList& faces) = 0;
+
+    // Reads the file at path again, appending its faces to faces, when a face of it could
+    // not be opened. False when the source's faces are fixed (those a target file carries):
+    // they then stay as they are.
+    virtual bool readFile(FT_Library, std::u16string_view, DFontFaceList&) { return false; }
 
     // Called by the renderer's clear, before the list is freed.
     virtual void saveFaces(const DFontFaceList& faces) = 0;

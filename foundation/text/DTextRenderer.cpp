@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <new>
+#include <set>
+#include <string>
 
 #include FT_LCD_FILTER_H
 #include FT_BITMAP_H
@@ -161,6 +164,7 @@ int DTextRenderer::clear()
     if (m_source)
         m_source->saveFaces(m_faces);
     m_faces.clear();
+    m_dropped.clear();
     return result;
 }
 
@@ -180,7 +184,50 @@ void DTextRenderer::enumFonts()
 const DFontFileDescriptor* DTextRenderer::findFace(const DTextDescriptor& request)
 {
     std::scoped_lock lock(m_lock);
-    return m_source ? m_source->findFace(request, m_faces) : nullptr;
+    if (!m_source)
+        return nullptr;
+    // A cached face may no longer be in its file (a collection updated in place). Each
+    // round drops at least the face that failed, so the search ends.
+    std::set<std::u16string> readAgain;
+    for (;;) {
+        const DFontFileDescriptor* chosen = m_source->findFace(request, m_faces);
+        if (!chosen || !m_manager || opens(chosen))
+            return chosen;
+        // A file already read again in this search keeps its other faces.
+        const FileReading reading =
+            readAgain.emplace(chosen->absPath.view()).second ? FileReading::ReadAgain : FileReading::FaceOnly;
+        if (!dropFacesOf(chosen, reading))
+            return chosen;
+    }
+}
+
+bool DTextRenderer::opens(const DFontFileDescriptor* face)
+{
+    FT_Face opened = nullptr;
+    return FTC_Manager_LookupFace(m_manager, faceId(face), &opened) == 0;
+}
+
+bool DTextRenderer::dropFacesOf(const DFontFileDescriptor* broken, FileReading reading)
+{
+    const std::u16string path(broken->absPath.view());
+    DFontFaceList fresh;
+    if (reading == FileReading::ReadAgain && !m_source->readFile(m_library, path, fresh))
+        return false;
+    const auto dropped = [&](const std::unique_ptr<DFontFileDescriptor>& face) {
+        return face && (reading == FileReading::ReadAgain ? face->absPath.view() == path : face.get() == broken);
+    };
+    const std::ptrdiff_t at = std::find_if(m_faces.begin(), m_faces.end(), dropped) - m_faces.begin();
+    for (auto& face : m_faces) {
+        if (!dropped(face))
+            continue;
+        FTC_Manager_RemoveFaceID(m_manager, faceId(face.get()));
+        if (m_face == face.get())
+            m_face = nullptr;
+        m_dropped.push_back(std::move(face));
+    }
+    std::erase(m_faces, nullptr);
+    m_faces.insert(m_faces.begin() + at, std::make_move_iterator(fresh.begin()), std::make_move_iterator(fresh.end()));
+    return true;
 }
 
 int DTextRenderer::findFontByPath(std::u16string_view path) const

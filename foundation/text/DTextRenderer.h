@@ -48,7 +48,10 @@ public:
 
     // Builds the face list from the source (the editor: installed fonts and their cache).
     void enumFonts();
-    // The face for a request by the source's rule, or null.
+    // The face for a request by the source's rule, or null. A chosen face that cannot be
+    // opened is dropped, with every face of its file, and the file read again in their
+    // place before the choice is made again; so the face returned opens, or there is none
+    // (a source whose faces are fixed keeps them and returns its choice).
     const DFontFileDescriptor* findFace(const DTextDescriptor& request);
     // Index of the first face whose path is path, -1 when none.
     int findFontByPath(std::u16string_view path) const;
@@ -79,6 +82,12 @@ private:
     static FT_Error requestFace(FTC_FaceID id, FT_Library library, FT_Pointer data, FT_Face* face);
     [[nodiscard]] int releaseFreeType();
     bool knows(const DFontFileDescriptor* face) const;
+    bool opens(const DFontFileDescriptor* face);
+    enum class FileReading { ReadAgain, FaceOnly };
+    // ReadAgain drops every face of broken's file and puts the source's faces of the file
+    // as it is now in their place (false when the source reads no files); FaceOnly drops
+    // broken alone.
+    bool dropFacesOf(const DFontFileDescriptor* broken, FileReading reading);
 
     mutable std::recursive_mutex m_lock;
     std::unique_ptr<DFontSource> m_source;
@@ -88,6 +97,9 @@ private:
     FTC_ImageCache m_imageCache = nullptr;
     std::unordered_map<DTextTextureDescriptor, DTextTexture, DTextTextureDescriptor::Hasher> m_glyphs;
     DFontFaceList m_faces;
+    // Faces dropped while in use: callers may still hold them, and a glyph key or a
+    // FreeType face id never names a freed face, so they live until clear.
+    DFontFaceList m_dropped;
 
     const DFontFileDescriptor* m_face = nullptr; // of the current scaler
     FTC_ScalerRec m_scaler{};

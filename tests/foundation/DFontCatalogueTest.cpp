@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "foundation/text/DFontCatalogue.h"
 #include "foundation/text/DTextRenderer.h"
@@ -230,6 +231,9 @@ TEST_F(FontCacheTest, KnownFilesComeFromTheCacheAndAreNotOpenedAgain)
               std::optional(utf8ToWide((m_dir / "DejaVuSans.ttf").string())));
     EXPECT_EQ(registry.readString("FontCache/descriptor00000001/fileName"), std::optional(std::u16string(u"liberationsansbold")));
     EXPECT_EQ(registry.readInteger("FontCache/descriptor00000001/bold"), std::optional<int64_t>(1));
+    const FileStamp stamp = FileStamp::OfPath(m_dir / "LiberationSans-Bold.ttf");
+    EXPECT_EQ(registry.readInteger("FontCache/descriptor00000001/fileSize"), std::optional(int64_t(stamp.size)));
+    EXPECT_EQ(registry.readInteger("FontCache/descriptor00000001/fileTime"), std::optional(stamp.modified));
 
     std::string second = enumerateAndSave(&names);
     EXPECT_EQ(second, "enumFonts\n");
@@ -273,6 +277,7 @@ TEST_F(FontCacheTest, NoFaceIsTakenTwice)
             DFontFileDescriptor twice;
             twice.absPath = DString(utf8ToWide((m_dir / "DejaVuSans.ttf").string()));
             twice.friendlyName = DString(u"DejaVu Sans");
+            twice.fileStamp = FileStamp::OfPath(m_dir / "DejaVuSans.ttf");
             twice.save(index, registry);
         }
         ASSERT_EQ(registry.sync(), 0);
@@ -294,6 +299,107 @@ TEST_F(FontCacheTest, AFileThatIsNoFontIsSkippedSilently)
     std::string trace = enumerateAndSave(&names);
     EXPECT_EQ(trace, "enumFonts\nloaded: DejaVu Sans\nloaded: Liberation Sans\n");
     EXPECT_EQ(names.size(), 2u);
+}
+
+// The earlier run's cache describes DejaVuSans.ttf as "Stale Sans": only a file whose stamp
+// no longer matches is opened again, and its faces keep their place in the list.
+TEST_F(FontCacheTest, OnlyAFileThatChangedSinceItWasCachedIsReadAgain)
+{
+    struct Case {
+        const char* name;
+        std::function<void(Registry&)> change;
+        std::string trace;
+        std::u16string first;
+    };
+    const std::string entry = "FontCache/descriptor00000000/";
+    const Case cases[] = {
+        {"unchanged", [](Registry&) {}, "enumFonts\n", u"Stale Sans"},
+        {"another size", [&](Registry& r) { r.writeInteger(entry + "fileSize", *r.readInteger(entry + "fileSize") + 1); },
+         "enumFonts\nloaded: DejaVu Sans\n", u"DejaVu Sans"},
+        {"another write time", [&](Registry& r) { r.writeInteger(entry + "fileTime", *r.readInteger(entry + "fileTime") - 1); },
+         "enumFonts\nloaded: DejaVu Sans\n", u"DejaVu Sans"},
+        {"no stamp", [&](Registry& r) { r.remove(entry + "fileSize"); },
+         "enumFonts\nloaded: DejaVu Sans\n", u"DejaVu Sans"},
+        {"no face", [&](Registry& r) { r.writeInteger(entry + "faceIndex", -1); },
+         "enumFonts\nloaded: DejaVu Sans\n", u"DejaVu Sans"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::u16string> names;
+        forgetFontCache();
+        enumerateAndSave(&names);
+        {
+            Registry registry;
+            registry.writeString(entry + "friendlyName", u"Stale Sans");
+            c.change(registry);
+            ASSERT_EQ(registry.sync(), 0);
+        }
+        EXPECT_EQ(enumerateAndSave(&names), c.trace) << c.name;
+        EXPECT_EQ(names, (std::vector<std::u16string>{c.first, u"Liberation Sans"})) << c.name;
+    }
+}
+
+// The cache matches the file, but the face it names is not in it (a collection whose faces
+// moved): the first use drops it and reads the file again.
+TEST_F(FontCacheTest, AFaceThatCannotBeOpenedIsReplacedFromItsFileWhenUsed)
+{
+    std::vector<std::u16string> names;
+    enumerateAndSave(&names);
+    {
+        Registry registry;
+        registry.writeInteger("FontCache/descriptor00000000/faceIndex", 999);
+        ASSERT_EQ(registry.sync(), 0);
+    }
+    DTextRenderer renderer(catalogueOver(m_system));
+    testing::internal::CaptureStdout();
+    renderer.enumFonts();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "enumFonts\n");
+
+    testing::internal::CaptureStdout();
+    DTextDescriptor request = requestFor(renderer, u"DejaVu Sans", 20);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "loaded: DejaVu Sans\n");
+    ASSERT_NE(request.face, nullptr);
+    EXPECT_EQ(request.face->faceIndex, 0);
+    EXPECT_EQ(baseName(request.face), "DejaVuSans.ttf");
+    EXPECT_EQ(renderer.setupScaler(request), 0);
+    DTextTexture glyph;
+    EXPECT_EQ(renderer.getGlyphTexture(u'A', glyph), 0);
+    {
+        std::scoped_lock lock(renderer.renderLock());
+        ASSERT_EQ(renderer.faces().size(), 2u);
+        EXPECT_EQ(renderer.faces()[0].get(), request.face);
+    }
+    testing::internal::CaptureStdout();
+    (void)renderer.clear();
+    (void)testing::internal::GetCapturedStdout();
+    Registry registry;
+    EXPECT_EQ(registry.readInteger("FontCache/descriptor00000000/faceIndex"), std::optional<int64_t>(0));
+}
+
+// A cached file that is no font at all, with its stamp: the use drops it, and with no
+// other face there is none.
+TEST_F(FontCacheTest, AFaceNoFileCanGiveLeavesTheListWhenUsed)
+{
+    vx::test::writeFile(m_dir / "broken.ttf", "not a font at all");
+    {
+        Registry registry;
+        for (uint32_t index : {0u, 1u}) {
+            DFontFileDescriptor cached;
+            cached.absPath = DString(utf8ToWide((m_dir / "broken.ttf").string()));
+            cached.friendlyName = DString(u"Broken Sans");
+            cached.faceIndex = int32_t(index);
+            cached.fileStamp = FileStamp::OfPath(m_dir / "broken.ttf");
+            cached.save(index, registry);
+        }
+        ASSERT_EQ(registry.sync(), 0);
+    }
+    m_system->paths = {(m_dir / "broken.ttf").string()};
+    DTextRenderer renderer(catalogueOver(m_system));
+    testing::internal::CaptureStdout();
+    renderer.enumFonts();
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "enumFonts\n");
+    EXPECT_EQ(requestFor(renderer, u"Broken Sans", 20).face, nullptr);
+    std::scoped_lock lock(renderer.renderLock());
+    EXPECT_TRUE(renderer.faces().empty());
 }
 
 } // namespace

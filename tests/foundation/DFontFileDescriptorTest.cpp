@@ -98,6 +98,8 @@ TEST(DFontFileDescriptor, SavesAndLoadsEveryValueOfItsCacheSubkey)
     saved.multipleSize = 13;
     saved.pitchFamily = 0x31;
     saved.faceIndex = 2;
+    saved.fileStamp = FileStamp::OfPath(wideToUtf8(saved.absPath.view()));
+    ASSERT_TRUE(saved.fileStamp.exists);
     {
         Registry registry;
         saved.save(7, registry);
@@ -120,6 +122,23 @@ TEST(DFontFileDescriptor, SavesAndLoadsEveryValueOfItsCacheSubkey)
     EXPECT_EQ(loaded.pitchFamily, 0x31);
     EXPECT_EQ(loaded.faceIndex, 2);
     EXPECT_EQ(loaded.fileExists, 1);
+    EXPECT_EQ(loaded.fileChanged, 0);
+
+    // The stamp is the file's: another size or write time is another file.
+    struct Case {
+        const char* value;
+        int64_t delta;
+    };
+    for (const Case& c : {Case{"fileSize", 1}, Case{"fileTime", -1}}) {
+        const std::string key = std::string("FontCache/descriptor00000007/") + c.value;
+        registry.writeInteger(key, *registry.readInteger(key) + c.delta);
+        ASSERT_EQ(loaded.load(7, registry), 1);
+        EXPECT_EQ(loaded.fileExists, 1) << c.value;
+        EXPECT_EQ(loaded.fileChanged, 1) << c.value;
+        registry.writeInteger(key, *registry.readInteger(key) - c.delta);
+    }
+    ASSERT_EQ(loaded.load(7, registry), 1);
+    EXPECT_EQ(loaded.fileChanged, 0);
 }
 
 TEST(DFontFileDescriptor, LoadEndsAtAnEmptyPathAndReadsMissingIntegersAsZero)
@@ -135,6 +154,12 @@ TEST(DFontFileDescriptor, LoadEndsAtAnEmptyPathAndReadsMissingIntegersAsZero)
     EXPECT_EQ(descriptor.bold, 0);
     EXPECT_EQ(descriptor.faceIndex, 0);
     EXPECT_EQ(descriptor.fileExists, 0);
+
+    // An entry an older program wrote has no stamp: nothing says its file is the same.
+    registry.writeString("FontCache/descriptor00000000/absPath", utf8ToWide(textfixtures::kDejaVu + "DejaVuSans.ttf"));
+    EXPECT_EQ(descriptor.load(0, registry), 1);
+    EXPECT_EQ(descriptor.fileExists, 1);
+    EXPECT_EQ(descriptor.fileChanged, 1);
 
     registry.writeString("FontCache/descriptor00000001/absPath", u"");
     EXPECT_EQ(descriptor.load(1, registry), 0);

@@ -26,16 +26,8 @@ std::vector<std::string> childEnvironment(const ToolLimits& limits)
 {
     std::vector<std::string> entries;
     std::string sanitizerOptions;
-    // A variable the limits name replaces the one the test runs with.
-    const auto given = [&limits](const std::string& text) {
-        const std::string name = text.substr(0, text.find('=') + 1);
-        return std::any_of(limits.environment.begin(), limits.environment.end(),
-                           [&name](const std::string& entry) { return entry.starts_with(name); });
-    };
     for (char** entry = environ; *entry; ++entry) {
         const std::string text(*entry);
-        if (given(text))
-            continue;
         if (text.starts_with("ASAN_OPTIONS="))
             sanitizerOptions = text.substr(13);
         else
@@ -45,7 +37,12 @@ std::vector<std::string> childEnvironment(const ToolLimits& limits)
         sanitizerOptions += ":hard_rss_limit_mb=" + std::to_string(limits.memoryMiB) + ":allocator_may_return_null=0";
     if (!sanitizerOptions.empty())
         entries.push_back("ASAN_OPTIONS=" + sanitizerOptions);
-    entries.insert(entries.end(), limits.environment.begin(), limits.environment.end());
+    // An extra entry replaces the inherited one of its name: getenv takes the first.
+    for (const std::string& extra : limits.environment) {
+        const std::string name = extra.substr(0, extra.find('=') + 1);
+        std::erase_if(entries, [&name](const std::string& entry) { return entry.starts_with(name); });
+        entries.push_back(extra);
+    }
     return entries;
 }
 

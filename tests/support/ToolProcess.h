@@ -32,7 +32,7 @@ struct ToolLimits {
     bool oneProcessor = false;
     // Where standard output goes instead of a file of the run's folder (/dev/full, say).
     std::optional<std::filesystem::path> standardOutput;
-    // Extra "NAME=value" entries of the environment, in place of the test's own NAME.
+    // Extra "NAME=value" entries of the environment; each replaces an inherited one of its name.
     std::vector<std::string> environment;
 };
 

@@ -4,6 +4,7 @@
 
 #include "editor/document/CResourceIndex.h"
 #include "editor/objects/CObjectCompileContext.h"
+#include "editor/objects/CObjectFonts.h"
 #include "editor/objects/buttons/CGlowEllipse.h"
 #include "editor/objects/buttons/CObjectDecorations.h"
 #include "editor/objects/shared/CItemFrames.h"
@@ -243,5 +244,7 @@ int CObjButton::Compile(DRIFFFile& target, CObjectCompileContext& context)
                        context);
     CompileElement(target, ElementKind::UnscaledBitmap, object, context);
     WarnSkippedPictures(context);
+    if (m_collected.text)
+        CObjectFonts::WarnUnloadable(*this, context);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "editor/document/CResourceIndex.h"
 #include "editor/objects/CObjectCompileContext.h"
+#include "editor/objects/CObjectFonts.h"
 #include "editor/objects/buttons/CDecorationPlacement.h"
 #include "editor/objects/buttons/CGlowEllipse.h"
 #include "editor/objects/buttons/CObjectDecorations.h"
@@ -139,5 +140,7 @@ int CObjLight::Compile(DRIFFFile& target, CObjectCompileContext& context)
                                   context);
     else if (m_collected.iconSkipped)
         CObjectRecordWriter::Warn(*this, CompileDiagnostic::EmptyPicture, u"object property", u"Icon", context);
+    if (m_collected.text)
+        CObjectFonts::WarnUnloadable(*this, context);
     return 0;
 }

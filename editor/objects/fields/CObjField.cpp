@@ -204,5 +204,6 @@ int CObjField::Compile(DRIFFFile& target, CObjectCompileContext& context)
     CompileElement(target, target::ElementKind::Text, area, context);
     // In the place of the frame picture, which compiled fields never have.
     CompileElement(target, target::ElementKind::Placeholder, area, context);
+    CObjectFonts::WarnUnloadable(*this, context);
     return 0;
 }

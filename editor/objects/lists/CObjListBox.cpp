@@ -181,5 +181,9 @@ int CObjListBox::Compile(DRIFFFile& target, CObjectCompileContext& context)
     CompileElement(target, target::ElementKind::ScrollingList, rect, context);
     if (GetObjectTypeIndex() == kDynamicListBox)
         CompileElement(target, target::ElementKind::Text, rect, context);
+    // A dynamic list draws its items on the panel, with the font collected for it.
+    if (GetObjectTypeIndex() != kListBox
+        || std::ranges::any_of(ItemTitles(), [](const std::u16string& title) { return !title.empty(); }))
+        CObjectFonts::WarnUnloadable(*this, context);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "editor/document/CPropertyBase.h"
 #include "editor/document/CResourceIndex.h"
 #include "editor/objects/CObjectCompileContext.h"
+#include "editor/objects/CObjectFonts.h"
 #include "editor/objects/shared/CObjectPicture.h"
 #include "editor/objects/shared/CObjectProperty.h"
 #include "editor/objects/shared/CObjectRecordWriter.h"
@@ -84,6 +85,7 @@ void CObjText::CollectImages(DRIFFFile& target, CResourceIndex& resources)
 {
     m_pictureCount = 0;
     m_pictureSkipped = false;
+    m_textDrawn = false;
     const PictureAlpha alpha = CObjectPicture::AlphaOf(resources.TargetFlags());
     for (const PictureText& text : PictureTexts()) {
         const CObjectPicture picture = CObjectPicture::Adopt(RenderText(text), alpha);
@@ -93,6 +95,7 @@ void CObjText::CollectImages(DRIFFFile& target, CResourceIndex& resources)
         }
         picture.Collect(target, resources);
         ++m_pictureCount;
+        m_textDrawn = m_textDrawn || !text.text.empty();
     }
 }
 
@@ -101,6 +104,8 @@ int CObjText::Compile(DRIFFFile& target, CObjectCompileContext& context)
     if (m_pictureSkipped)
         CObjectRecordWriter::Warn(*this, CompileDiagnostic::EmptyPicture, u"object size",
                                   CObjectRecordWriter::SizeText(GetWorkSize()), context);
+    if (m_textDrawn)
+        CObjectFonts::WarnUnloadable(*this, context);
     if (m_pictureCount == 0) {
         CObjectRecordWriter::WriteEmptyRecord(target);
         return 0;

@@ -43,4 +43,5 @@ private:
 
     int32_t m_pictureCount = 0;
     bool m_pictureSkipped = false;
+    bool m_textDrawn = false; // a picture of the last collection holds text
 };
