@@ -8,7 +8,6 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <regex>
 #include <string>
 
 #include "editor/objects/CObjectFonts.h"
@@ -32,7 +31,10 @@ using namespace textfixtures;
 std::string textsProject()
 {
     std::string document = vx::test::readFile(vx::test::fixturePath("project/text_in_red.xml"));
-    document = std::regex_replace(document, std::regex("<fontSize>"), "<fontFamily>Liberation Sans</fontFamily><fontSize>");
+    const std::string size = "<fontSize>";
+    const std::string family = "<fontFamily>Liberation Sans</fontFamily>";
+    for (std::size_t at = document.find(size); at != std::string::npos; at = document.find(size, at + family.size() + size.size()))
+        document.insert(at, family);
     return document;
 }
 
@@ -220,10 +222,13 @@ TEST(FontCacheCompileTool, ADamagedCacheEntryChangesNothingInTheTarget)
 
     const std::string fresh = compile("fresh.ddd");
     std::string text = vx::test::readFile(settings);
-    std::smatch entry;
-    ASSERT_TRUE(std::regex_search(text, entry, std::regex(R"((descriptor[0-9a-f]{8})\\absPath=[^\n]*LiberationSans-Regular\.ttf\n)")))
-        << text;
-    const std::string faceIndex = entry[1].str() + "\\faceIndex=";
+    // The line "descriptorXXXXXXXX\absPath=.../LiberationSans-Regular.ttf" names the entry.
+    const std::size_t path = text.find("LiberationSans-Regular.ttf\n");
+    ASSERT_NE(path, std::string::npos) << text;
+    const std::size_t line = text.rfind('\n', path) + 1;
+    const std::string descriptor = text.substr(line, text.find('\\', line) - line);
+    ASSERT_TRUE(descriptor.starts_with("descriptor")) << text;
+    const std::string faceIndex = descriptor + "\\faceIndex=";
     const std::size_t at = text.find(faceIndex);
     ASSERT_NE(at, std::string::npos) << text;
     text.replace(at, text.find('\n', at) - at, faceIndex + "999");
