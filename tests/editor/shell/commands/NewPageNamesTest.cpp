@@ -9,6 +9,7 @@
 
 #include "editor/objects/CEditorObject.h"
 #include "editor/project/document/CProjectFile.h"
+#include "foundation/TextHelpers.h"
 #include "tests/editor/shell/commands/FrameCommandsHarness.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/editor/ProjectHarness.h"
@@ -106,7 +107,7 @@ TEST(NewPageNames, ImportedPagesTakeNewNamesWhereTheProjectRefersToTheirsAndKeep
     EXPECT_EQ(alarms.GetName(), u"Alarms");
     EXPECT_EQ(alarms.GetOriginalName(), u"Alarms");
     EXPECT_NE(ValueOf(second, u"Behavior", u"_Action script").find(u"\"Alarms\""), std::u16string::npos)
-        << ValueOf(second, u"Behavior", u"_Action script");
+        << wideToUtf8(ValueOf(second, u"Behavior", u"_Action script"));
     ASSERT_EQ(alarms.GetObjects().size(), 1u);
     EXPECT_EQ(ValueOf(*alarms.GetObjects().front(), u"Behavior", u"Referenced page"), u"Page 4");
     // The project's own references still name no page.
