@@ -85,14 +85,6 @@ auto findRow(const Table& table, uint32_t action) -> const typename Table::value
     return found == table.end() ? nullptr : &*found;
 }
 
-std::u16string_view trimBlanks(std::u16string_view text)
-{
-    const std::size_t first = text.find_first_not_of(u" \t");
-    if (first == std::u16string_view::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(u" \t") - first + 1);
-}
-
 std::u16string decimalText(uint32_t value)
 {
     const std::string digits = std::to_string(value);
@@ -353,6 +345,14 @@ int32_t CActionCompiler::ResolveObject(std::u16string_view text, const CSelectab
     return scope.FindObject(text);
 }
 
+std::u16string_view CActionCompiler::TrimArgument(std::u16string_view text)
+{
+    const std::size_t first = text.find_first_not_of(u" \t");
+    if (first == std::u16string_view::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(u" \t") - first + 1);
+}
+
 ResolvedArgument CActionCompiler::ResolveActionArgument(std::u16string_view text, const CSelectable& owner,
                                                         char letter) const
 {
@@ -361,7 +361,7 @@ ResolvedArgument CActionCompiler::ResolveActionArgument(std::u16string_view text
         result.word = KeyWordFromText(text);
         return result;
     }
-    std::u16string piece(trimBlanks(text));
+    std::u16string piece(TrimArgument(text));
     switch (letter) {
     case 'w':
     case 't':

@@ -61,6 +61,8 @@ public:
 
     // The pieces of one entry's parameter text for its row, before variants are chosen.
     static std::vector<std::u16string> SplitArguments(uint32_t row, std::u16string_view parameters);
+    // An argument as it is resolved: spaces and tabs at either end cut off (not for keys).
+    static std::u16string_view TrimArgument(std::u16string_view text);
 
 private:
     struct Action {

@@ -28,7 +28,7 @@ public:
     void CollectImages(DRIFFFile& target, CResourceIndex& resources) override;
     int Compile(DRIFFFile& target, CObjectCompileContext& context) override;
 
-    // The index of the page "Referenced page" names (by original name, else by name); -1 and
+    // The index of the page "Referenced page" names by its original name; -1 and
     // "Invalid page number" when none does.
     int32_t CompileReferencedPage(CObjectCompileContext& context) const;
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "diagram/CDiagramEntityContainer.h"
+#include "editor/document/CActionCompiler.h"
 #include "editor/document/CDocumentHost.h"
 #include "editor/document/CNameIndex.h"
 #include "editor/project/document/CProjectOutput.h"
@@ -10,6 +11,7 @@
 #include "editor/project/document/CScriptRewriter.h"
 #include "editor/project/document/CTagRenames.h"
 #include "editor/project/document/ProjectMessages.h"
+#include "editor/project/page/CPageReferences.h"
 #include "editor/project/tags/CProjectTags.h"
 #include "editor/document/CPropertyValue.h"
 #include "foundation/TextHelpers.h"
@@ -76,6 +78,8 @@ void forEachObject(CPage& page, const std::function<void(CEditorObject&)>& opera
         operation(*object);
 }
 
+constexpr std::u16string_view kPageNameChild = u"name";
+
 } // namespace
 
 // What a read has gathered before anything of the project changes.
@@ -89,8 +93,12 @@ struct CProject::Staging {
     std::vector<CTagRow> tagRows;   // as they join the project
     CTagRenames tagRenames;         // imported original names that joined or became others
     std::vector<std::unique_ptr<CPage>> pages;
+    // Each staged page's name as the document holds it (an import may have changed it).
+    std::vector<std::u16string> storedNames;
 
     bool importing() const { return reading == ProjectReading::Import; }
+    // Older editors reached a page by its name when no page had that original name.
+    bool older() const { return formatVersion < CProjectSettings::kFormatVersion; }
 };
 
 // The project's pages (none when loading: they are replaced) and the staged ones.
@@ -116,25 +124,59 @@ public:
         return uniqueName(name, m_names);
     }
 
+    // An imported page takes no name the project holds or refers to; a loaded one keeps
+    // its names unless another page of the document has them.
+    bool IsNameTaken(std::u16string_view name) const override
+    {
+        return FindPage(name, PageName::Current) >= 0 || ProjectClaims(name);
+    }
+    bool IsOriginalNameTaken(std::u16string_view name) const override
+    {
+        return FindPage(name, PageName::Original) >= 0 || ProjectClaims(name);
+    }
+
 private:
-    // Every name the pages hold, kept up with the staged pages as they are added, so a
-    // document of many equal names is read in good time.
+    bool ProjectClaims(std::u16string_view name) const
+    {
+        IndexProject();
+        return m_staging.importing() && m_claims.Contains(name);
+    }
+    void IndexProject() const
+    {
+        if (m_projectIndexed || !m_staging.importing())
+            return;
+        m_claims = m_project.TakenPageNames();
+        m_names = m_claims;
+        m_projectIndexed = true;
+    }
+    // Every name the pages hold (and, importing, the project refers to), kept up with the
+    // staged pages as they are added, so a document of many equal names is read in good time.
     void IndexNames() const
     {
-        const auto add = [this](const CPage& page) { indexPageNames(m_names, page); };
-        if (!m_projectIndexed && m_staging.importing())
-            for (const auto& page : m_project.GetPages())
-                add(*page);
-        m_projectIndexed = true;
+        IndexProject();
         for (; m_stagedIndexed < m_staging.pages.size(); ++m_stagedIndexed)
-            add(*m_staging.pages[m_stagedIndexed]);
+            indexPageNames(m_names, *m_staging.pages[m_stagedIndexed]);
     }
 
     const CProject& m_project;
     const Staging& m_staging;
+    mutable CNameIndex m_claims;
     mutable CNameIndex m_names;
     mutable bool m_projectIndexed = false;
     mutable std::size_t m_stagedIndexed = 0;
+};
+
+// A directory over the project whose new names come from names taken already gathered.
+class CProject::NamingDirectory : public CPageDirectory {
+public:
+    NamingDirectory(const CProject& project, CNameIndex& taken) : m_project(project), m_taken(taken) {}
+
+    int32_t FindPage(std::u16string_view text, PageName by) const override { return m_project.FindPage(text, by); }
+    std::u16string MakeUniquePageName(std::u16string_view name) const override { return uniqueName(name, m_taken); }
+
+private:
+    const CProject& m_project;
+    CNameIndex& m_taken;
 };
 
 // While the objects are read: imported "Data" values follow the renamed tags, and
@@ -156,14 +198,50 @@ public:
     bool RenameScriptReferences(std::u16string& script) override
     {
         CReferenceRenames renames;
-        if (m_staging.importing()) {
+        if (m_staging.importing())
             renames.tag = [this](std::u16string& name) { return m_staging.tagRenames.Rename(name); };
-            renames.page = [this](std::u16string& name) { return ResolveImportedPageName(name); };
-        }
+        if (m_staging.importing() || m_staging.older())
+            renames.page = [this](std::u16string& name) { return RenamePageReference(name); };
         return CScriptRewriter::Rewrite(script, m_staging.formatVersion, renames);
     }
 
+    // The pages the objects of page name in their properties (a window's "Referenced
+    // page") follow as the scripts' page references do.
+    void RenamePageProperties(const CPage& page) const
+    {
+        if (!m_staging.importing() && !m_staging.older())
+            return;
+        for (const auto& object : page.GetObjects())
+            for (CPropertyBase* property : CPageReferences::PageProperties(*object))
+                if (std::u16string name = property->GetListValue(); RenamePageReference(name))
+                    property->SetValue(CPropertyValue(name));
+    }
+
 private:
+    bool RenamePageReference(std::u16string& name) const
+    {
+        bool renamed = m_staging.older() && SettleOlderPageReference(name);
+        if (m_staging.importing())
+            renamed = ResolveImportedPageName(name) || renamed;
+        return renamed;
+    }
+
+    // A reference of an older document that names no page's original name but a page's
+    // name is to that page, which is from now on reached by its original name only.
+    bool SettleOlderPageReference(std::u16string& name) const
+    {
+        const std::u16string_view text = CActionCompiler::TrimArgument(name);
+        const auto& pages = m_staging.pages;
+        if (std::any_of(pages.begin(), pages.end(), [text](const auto& page) { return page->GetOriginalName() == text; }))
+            return false;
+        const auto& stored = m_staging.storedNames;
+        const auto found = std::find(stored.begin(), stored.end(), text);
+        if (found == stored.end())
+            return false;
+        name = pages[std::size_t(found - stored.begin())]->GetOriginalName();
+        return true;
+    }
+
     // An imported page's original name becomes its pending name, which will be its
     // original name once the import is committed.
     bool ResolveImportedPageName(std::u16string& name) const
@@ -223,11 +301,16 @@ void CProject::MovePage(int32_t from, int32_t to)
 CPage& CProject::AddPage(int32_t pageType)
 {
     auto page = std::make_unique<CPage>();
-    const std::u16string name = MakeUniquePageName({});
-    page->SetName(name);
-    page->SetOriginalName(name);
     page->SetPageType(pageType);
     return AppendPage(std::move(page));
+}
+
+CPage& CProject::AppendCopy(const CPage& source)
+{
+    CNameIndex taken = TakenPageNames();
+    auto copy = std::make_unique<CPage>();
+    copy->CopyFrom(source, NamingDirectory(*this, taken));
+    return InsertPage(GetPageCount(), std::move(copy), taken);
 }
 
 CPage& CProject::AppendPage(std::unique_ptr<CPage> page)
@@ -237,9 +320,17 @@ CPage& CProject::AppendPage(std::unique_ptr<CPage> page)
 
 CPage& CProject::InsertPage(int32_t position, std::unique_ptr<CPage> page)
 {
-    if (page->GetName().empty() || FindPage(page->GetName(), PageName::Current) >= 0)
-        page->SetName(MakeUniquePageName(page->GetName()));
-    if (page->GetOriginalName().empty())
+    CNameIndex taken = TakenPageNames();
+    return InsertPage(position, std::move(page), taken);
+}
+
+CPage& CProject::InsertPage(int32_t position, std::unique_ptr<CPage> page, CNameIndex& taken)
+{
+    // A reference to a page that is gone must not reach the new one.
+    const bool originalTaken = taken.Contains(page->GetOriginalName());
+    if (page->GetName().empty() || taken.Contains(page->GetName()))
+        page->SetName(uniqueName(page->GetName(), taken));
+    if (page->GetOriginalName().empty() || originalTaken)
         page->SetOriginalName(page->GetName());
     const auto at = m_pages.begin() + std::clamp<int32_t>(position, 0, GetPageCount());
     CPage& inserted = **m_pages.insert(at, std::move(page));
@@ -361,6 +452,7 @@ ProjectReadResult CProject::ReadXml(const DXMLElement& document, ProjectReading 
             result = {ProjectReadStatus::PageRefused, status};
             return result;
         }
+        staging.storedNames.push_back(child->getChild(kPageNameChild)->getText());
         staging.pages.push_back(std::move(page));
     }
 
@@ -372,6 +464,7 @@ ProjectReadResult CProject::ReadXml(const DXMLElement& document, ProjectReading 
                 result = {ProjectReadStatus::PageRefused, status};
                 return result;
             }
+            host.RenamePageProperties(page);
             if (staging.scale)
                 ScalePage(page, staging.importedSize, GetPageSize());
             const int32_t type = page.GetPageType();
@@ -434,10 +527,21 @@ int32_t CProject::FindPageOfType(int32_t pageType) const
 
 std::u16string CProject::MakeUniquePageName(std::u16string_view name) const
 {
-    CNameIndex taken;
-    for (const auto& page : m_pages)
-        indexPageNames(taken, *page);
+    CNameIndex taken = TakenPageNames();
     return uniqueName(name, taken);
+}
+
+CNameIndex CProject::TakenPageNames() const
+{
+    CNameIndex taken;
+    for (const auto& page : m_pages) {
+        indexPageNames(taken, *page);
+        CPageReferences::Collect(*page, CProjectSettings::kFormatVersion, taken);
+        forEachObject(*page, [&taken](const CEditorObject& object) {
+            CPageReferences::Collect(object, CProjectSettings::kFormatVersion, taken);
+        });
+    }
+    return taken;
 }
 
 bool CProject::ResolvePageName(std::u16string& text) const

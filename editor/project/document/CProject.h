@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "editor/document/CNameIndex.h"
 #include "editor/document/CTagsModel.h"
 #include "editor/project/document/CProjectSettings.h"
 #include "editor/project/page/CPage.h"
@@ -68,10 +69,14 @@ public:
     std::span<const std::unique_ptr<CPage>> GetPages() const { return m_pages; }
     // A new page of that type named "Page n", appended.
     CPage& AddPage(int32_t pageType = int32_t(target::PageType::Normal));
-    // Appends a page as it is; its name is made unique when another page has it.
+    // Appends a page as it is, but that it takes no name another page has or an action or
+    // a window still refers to: a name taken is made unique (named "Page n" without one),
+    // and an original name taken becomes the page's name.
     CPage& AppendPage(std::unique_ptr<CPage> page);
     // The same at position (clamped to 0..count).
     CPage& InsertPage(int32_t position, std::unique_ptr<CPage> page);
+    // A copy of source (CPage::CopyFrom) named after it, appended.
+    CPage& AppendCopy(const CPage& source);
     // Takes the page out of the project; none when the project does not hold it.
     std::unique_ptr<CPage> RemovePage(const CPage& page);
     void ForEachPage(const std::function<void(CPage&)>& operation) const;
@@ -87,7 +92,7 @@ public:
     // The formatVersion of the last document read (0 for one that names none).
     int32_t GetReadFormatVersion() const { return m_readFormatVersion; }
 
-    // CPageDirectory
+    // CPageDirectory. The unique name is also none that an action or a window refers to.
     int32_t FindPage(std::u16string_view text, PageName by) const override;
     std::u16string MakeUniquePageName(std::u16string_view name) const override;
     int32_t FindPage(std::u16string_view text, PageName by, int32_t start) const;
@@ -132,7 +137,13 @@ public:
 private:
     struct Staging;
     class StagingDirectory;
+    class NamingDirectory;
     class ReadingHost;
+
+    // Every name a page holds (name, original, pending) and every page name an action or
+    // a window of the project refers to: what a new page may not be named.
+    CNameIndex TakenPageNames() const;
+    CPage& InsertPage(int32_t position, std::unique_ptr<CPage> page, CNameIndex& taken);
 
     // CTagsModelListener: an edit of the tags modifies the project; pages and objects
     // follow merged tags.

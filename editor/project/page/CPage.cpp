@@ -57,7 +57,9 @@ public:
     {
         return m_page.GetTargetObjectIndex(originalName);
     }
-    int32_t FindPage(std::u16string_view name) const override { return m_pages.FindReferencedPage(name); }
+    // By original name only: a name no page was made with is a reference to a page
+    // that is gone, never to another page that has that name now.
+    int32_t FindPage(std::u16string_view name) const override { return m_pages.FindPage(name, PageName::Original); }
 
 private:
     const CPage& m_page;
@@ -183,9 +185,9 @@ PageReadStatus CPage::ReadXml(const DXMLElement& element, const CPageDirectory& 
     m_name = name->getText();
     const DXMLElement* original = element.getChild(kOriginalNameChild);
     m_originalName = original ? original->getText() : m_name;
-    if (pages.FindPage(m_name, PageName::Current) >= 0)
+    if (pages.IsNameTaken(m_name))
         m_name = pages.MakeUniquePageName(m_name);
-    if (pages.FindPage(m_originalName, PageName::Original) >= 0)
+    if (pages.IsOriginalNameTaken(m_originalName))
         m_pendingName = m_name;
     m_element = &element;
     return PageReadStatus::Ok;

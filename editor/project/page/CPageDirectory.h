@@ -15,14 +15,15 @@ public:
     // Index of the first page whose name of that kind equals text (either name for
     // Either); -1 when none does.
     virtual int32_t FindPage(std::u16string_view text, PageName by) const = 0;
-    // The page a reference names: the one with that original name, else (older or
-    // hand-written documents) the one with that name; -1 when neither.
-    int32_t FindReferencedPage(std::u16string_view text) const
-    {
-        const int32_t byOriginal = FindPage(text, PageName::Original);
-        return byOriginal >= 0 ? byOriginal : FindPage(text, PageName::Current);
-    }
     // A name no page has as its name, original name or pending name, made from name
     // ("Page n" without one).
     virtual std::u16string MakeUniquePageName(std::u16string_view name) const = 0;
+    // Whether a page being read may not keep name as its name (it is then made unique),
+    // or its original name (it then takes its name as original name once the read is
+    // done): by default when another page has that name.
+    virtual bool IsNameTaken(std::u16string_view name) const { return FindPage(name, PageName::Current) >= 0; }
+    virtual bool IsOriginalNameTaken(std::u16string_view name) const
+    {
+        return FindPage(name, PageName::Original) >= 0;
+    }
 };

@@ -273,12 +273,8 @@ CPage* CMainFrameCommands::InsertNewPage(int32_t position)
     CProject* open = Project();
     if (!open)
         return nullptr;
-    CProject& project = *open;
-    auto page = std::make_unique<CPage>();
-    const std::u16string name = project.MakeUniquePageName({});
-    page->SetName(name);
-    page->SetOriginalName(name);
-    CPage& inserted = project.InsertPage(position, std::move(page));
+    // The project names it "Page n".
+    CPage& inserted = open->InsertPage(position, std::make_unique<CPage>());
     m_editor.RebuildProjectTree(&inserted);
     m_editor.ForgetLastView();
     m_editor.MarkProjectModified();
@@ -315,9 +311,7 @@ void CMainFrameCommands::DuplicatePage(CPage& page)
         return;
     // An open page's objects live in its editor.
     page.TakeEditorObjects();
-    auto copy = std::make_unique<CPage>();
-    copy->CopyFrom(page, *project);
-    CPage& appended = project->AppendPage(std::move(copy));
+    CPage& appended = project->AppendCopy(page);
     m_editor.RebuildProjectTree(&appended);
     m_editor.ForgetLastView();
     m_editor.MarkProjectModified();

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "diagram/CDiagramEntityContainer.h"
+#include "editor/document/CActionCompiler.h"
 #include "editor/document/CObjectTypeTable.h"
 #include "foundation/target/TargetActions.h"
 #include "editor/document/CSysTag.h"
@@ -78,10 +79,23 @@ bool CActionReferences::RenamePage(std::u16string& name, NameDirection direction
 {
     if (!m_project || name.empty())
         return false;
-    return renameKeepingUnknown(name, [&](std::u16string& text) {
-        return direction == NameDirection::ToCurrent ? m_project->ResolvePageOriginalName(text)
-                                                     : m_project->ResolvePageName(text);
-    });
+    if (direction == NameDirection::ToCurrent) {
+        // As the compile looks it up: by original name only.
+        const int32_t page = m_project->FindPage(CActionCompiler::TrimArgument(name), PageName::Original);
+        name = page >= 0 ? m_project->GetPage(page).GetName() : name + std::u16string(kUnknownPage);
+        return true;
+    }
+    if (const int32_t page = m_project->FindPage(CActionCompiler::TrimArgument(name), PageName::Current); page >= 0) {
+        name = m_project->GetPage(page).GetOriginalName();
+        return true;
+    }
+    // A reference to a page that is gone is stored as it was, never given to a page that
+    // has its name now.
+    if (name.ends_with(kUnknownPage)) {
+        name.resize(name.size() - kUnknownPage.size());
+        return true;
+    }
+    return false;
 }
 
 bool CActionReferences::RenameObject(std::u16string& name, NameDirection direction) const

@@ -1,7 +1,8 @@
 #pragma once
 // The tags, pages and objects an action line refers to: shown by their current names,
 // stored by their original names. Also the names the parameter boxes offer. A name that
-// matches nothing is left as it is, so a dangling reference is never lost.
+// matches nothing is left as it is, so a dangling reference is never lost; a page that
+// is gone is shown by the stored name marked as unknown, and stored unconverted.
 
 #include <cstdint>
 #include <string>
@@ -21,6 +22,10 @@ enum class TagKind { Numeric, String };
 
 class CActionReferences {
 public:
+    // Follows the stored name of a page no page was made with, as the pane's own words
+    // ("<empty>", "<objectTag>") stand in angle brackets.
+    static constexpr std::u16string_view kUnknownPage = u" <unknown page>";
+
     // Both may be none: no project converts no tags or pages, no target no objects.
     CActionReferences(const CProject* project, const CSelectable* target);
 

@@ -82,7 +82,6 @@ TEST(PageReferences, AReferenceReachesItsPageAfterRenamesSaveAndReopen)
         {"another page given the old name of the page referred to", {{1, u"Setup"}, {0, u"Page 2"}}, "Page 2", 1},
         {"a later page given that name", {{1, u"Setup"}, {2, u"Page 2"}}, "Page 2", 1},
         {"an original name wins over a name", {{1, u"Setup"}, {0, u"Page 2"}}, "Page 1", 0},
-        {"a hand-written reference by the current name", {{2, u"Alarms"}}, "Alarms", 2},
         {"a reference to no page", {{1, u"Setup"}}, "Nowhere", -1},
     };
     for (const RenameCase& test : cases) {

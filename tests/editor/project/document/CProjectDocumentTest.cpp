@@ -69,12 +69,13 @@ void buildProject(CProject& project)
     addTag(project.Tags(), u"T1", u"10");
     addTag(project.Tags(), u"S1", u"memory", u"UTF-8");
     CPage& main = project.AddPage(int32_t(target::PageType::Initial));
+    // Made before the script refers to it: a new page takes no name a script refers to.
+    CPage& second = project.AddPage();
     main.SetBackgroundColor(0x123456);
     SetValue(main, u"Behavior", u"_Action script", script(u"Go to page X", u"Page 2", u"On entering page"));
     CEditorObject& button = addObject(main, kButton, u"ok/cancel");
     SetValue(button, u"Behavior", u"_Action script", script(u"Set tag", u"T1 = 5"));
     addObject(main, kKnob, u"knob", 200, 100);
-    CPage& second = project.AddPage();
     addObject(second, kGraph, u"trend");
 }
 

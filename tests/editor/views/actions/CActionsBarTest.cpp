@@ -367,6 +367,38 @@ TEST_F(ActionsBar, RenamedReferencesShowCurrentNamesAndStoreOriginalOnes)
     EXPECT_EQ(stored.find("halt"), std::string::npos) << stored;
 }
 
+TEST_F(ActionsBar, AReferenceToAPageThatIsGoneIsShownAsUnknownAndKeptThroughAnEditOfAnotherRow)
+{
+    SetScript(*button, script({entryScript(u"On touch up", u"Go to page X", second->GetOriginalName()),
+                               entryScript(u"On touch up", u"Sleep", u"5")}));
+    // The page referred to is renamed, its name given to this page, then deleted.
+    second->SetName(u"Setup");
+    page->SetName(u"Page 2");
+    ASSERT_NE(project->RemovePage(*second), nullptr);
+    second = nullptr;
+
+    Show(button);
+    ASSERT_EQ(entries().size(), 2u);
+    EXPECT_EQ(entries()[0].parameters, u"Page 2 <unknown page>");
+    grid().SelectEntry(1);
+    type(0, "6");
+    std::string stored = wideToUtf8(Script(*button));
+    EXPECT_NE(stored.find("\"Page 2\""), std::string::npos) << stored;
+    EXPECT_EQ(stored.find("Page 1"), std::string::npos) << stored;
+    EXPECT_NE(stored.find("\"6\""), std::string::npos) << stored;
+
+    // Shown again, still unknown; chosen by its name now, this page is stored by its
+    // original name.
+    Show(page);
+    Show(button);
+    ASSERT_EQ(entries().size(), 2u);
+    EXPECT_EQ(entries()[0].parameters, u"Page 2 <unknown page>");
+    grid().SelectEntry(0);
+    type(0, "Page 2");
+    stored = wideToUtf8(Script(*button));
+    EXPECT_NE(stored.find("\"Page 1\""), std::string::npos) << stored;
+}
+
 TEST_F(ActionsBar, UnknownNamesKeepTheirText)
 {
     SetScript(*button, script({entryScript(u"On wink", u"Fly to the moon", u"fast"),
