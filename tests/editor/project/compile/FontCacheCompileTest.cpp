@@ -81,7 +81,7 @@ CCompiledTarget compileWithCache(const std::shared_ptr<SystemFonts>& system)
     foundation::DRendererBitmap renderer(catalogueOver(system));
     renderer.textRenderer().enumFonts();
     CObjectFonts::Use(&renderer);
-    CCompiledTarget compiled = CProjectCompiler::Compile(*harness.project, {.threads = 1});
+    CCompiledTarget compiled = CProjectCompiler::Compile(*harness.project, {.threads = 1, .reuse = ConversionReuse::On, .pageDone = {}});
     CObjectFonts::Use(nullptr);
     (void)renderer.textRenderer().clear();
     return compiled;
@@ -189,7 +189,7 @@ TEST_F(FontCacheCompile, ATextNoFaceCanBeLoadedForIsAWarningNamingTheFont)
     foundation::DRendererBitmap renderer(catalogueOver(systemWith({(dir / "LiberationSans-Regular.ttf").string()})));
     renderer.textRenderer().enumFonts();
     CObjectFonts::Use(&renderer);
-    const CCompiledTarget compiled = CProjectCompiler::Compile(*harness.project, {.threads = 1});
+    const CCompiledTarget compiled = CProjectCompiler::Compile(*harness.project, {.threads = 1, .reuse = ConversionReuse::On, .pageDone = {}});
     CObjectFonts::Use(nullptr);
 
     EXPECT_TRUE(compiled.HasWarnings());
