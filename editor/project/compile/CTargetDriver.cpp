@@ -133,9 +133,11 @@ void CTargetDriver::WriteListing(const std::filesystem::path& listingPath, const
     const int error = CFileAccess::Replace(listingPath, bytes, m_writeSome, CFileAccess::Durability::Cached, input);
     if (error == 0)
         return;
-    // The target is written: a listing from before would describe another one.
+    // The target is written: a listing from before would describe another one. What the
+    // writer refused (the project itself, something that is no regular file) is none.
     std::u16string message = CFileAccess::NamingFile(listingPath, CFileAccess::ErrorMessage(error, listingPath));
-    if (ReplacementFile::Remove(listingPath) != 0)
+    const bool olderListing = error != FileErrors::kIsTheInput && error != FileErrors::kNotARegularFile;
+    if (olderListing && ReplacementFile::Remove(listingPath) != 0)
         message += u"\n" + CFileAccess::PathText(listingPath) + std::u16string(kListingNotRemoved);
     m_project.Prompts().ShowMessage(message);
 }
