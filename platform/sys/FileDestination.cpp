@@ -4,6 +4,23 @@
 #include <sys/stat.h>
 #include <system_error>
 
+namespace {
+
+// Whether the link at path leads to something that is no regular file, as the kernel
+// follows it; info then describes that file. The links of /proc/self/fd (what /dev/stdout
+// leads to) name a pipe or a socket by a text that is no path, so their walk by name would
+// end at a missing file.
+bool leadsToSpecialFile(const std::filesystem::path& path, struct stat& info)
+{
+    struct stat followed{};
+    if (::stat(path.c_str(), &followed) != 0 || S_ISREG(followed.st_mode))
+        return false;
+    info = followed;
+    return true;
+}
+
+} // namespace
+
 int FileDestination::Resolve(const std::filesystem::path& path, FileDestination& destination)
 {
     destination = {};
@@ -16,7 +33,7 @@ int FileDestination::Resolve(const std::filesystem::path& path, FileDestination&
             destination.path = current;
             return 0;
         }
-        if (!S_ISLNK(info.st_mode)) {
+        if (!S_ISLNK(info.st_mode) || (hops == 0 && leadsToSpecialFile(current, info))) {
             destination.path = current;
             destination.exists = true;
             destination.mode = info.st_mode;

@@ -1,7 +1,9 @@
 #pragma once
 // The name a write to a path replaces: the path with its links followed one by one, a
 // relative link target taken from the link's own folder, so that a link, dangling or not,
-// stays a link and the file it leads to is the one written.
+// stays a link and the file it leads to is the one written. A link that leads to anything
+// but a regular file (a pipe behind /dev/stdout, a terminal, a folder) gives that file,
+// as the kernel finds it.
 
 #include <filesystem>
 #include <sys/types.h>

@@ -68,6 +68,14 @@ ssize_t ReplacementFile::WriteToDescriptor(int descriptor, std::span<const uint8
     return ::write(descriptor, bytes.data(), bytes.size());
 }
 
+int ReplacementFile::Remove(const std::filesystem::path& path)
+{
+    if (::unlink(path.c_str()) == 0)
+        return 0;
+    const int error = errno;
+    return error == ENOENT || error == ENOTDIR || error == ENAMETOOLONG || error == EISDIR ? 0 : error;
+}
+
 int ReplacementFile::CheckReplaceable(const std::filesystem::path& path)
 {
     struct stat info{};

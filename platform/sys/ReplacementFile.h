@@ -42,6 +42,11 @@ public:
     [[nodiscard]] static int Replace(const std::filesystem::path& path, std::span<const uint8_t> bytes,
                                      const Options& options);
 
+    // Takes the file under the name path away (a link itself, not what it leads to): 0,
+    // or the errno that kept it there. A name with nothing under it, or with a folder,
+    // holds no file and is no failure.
+    [[nodiscard]] static int Remove(const std::filesystem::path& path);
+
     // 0 when path is missing or the program's user may write it, else the errno of the
     // denial. A file without any write permission counts as protected for the superuser
     // too.

@@ -1,5 +1,6 @@
 #include "editor/project/compile/CTargetDriver.h"
 
+#include <cerrno>
 #include <string>
 
 #include "editor/document/CPropertyValue.h"
@@ -19,6 +20,8 @@
 namespace {
 
 constexpr std::string_view kListingExtension = ".tags";
+// Said after the listing's own error when its older file stays beside the new target.
+constexpr std::u16string_view kListingNotRemoved = u" could not be removed; it does not describe this target.";
 
 // The tags the objects name that the tags pane does not hold yet.
 void registerObjectTags(CProject& project)
@@ -27,6 +30,14 @@ void registerObjectTags(CProject& project)
         page.TakeEditorObjects();
         (void)page.RegisterTags(project.Tags());
     });
+}
+
+// Whether a look at the listing's destination (ReplacementFile::Check) stops the save
+// before anything is written. A name too long for the file system is let through: no
+// file can lie under it, so the target goes out without a listing.
+bool refusesSave(int listingCheck)
+{
+    return listingCheck != 0 && listingCheck != ENAMETOOLONG;
 }
 
 } // namespace
@@ -57,9 +68,12 @@ void CTargetDriver::Rebuild()
     if (!m_project.IsTargetStale())
         return;
     m_binary.clear();
+    m_listing.clear();
     m_result = 0;
     registerObjectTags(m_project);
-    (void)m_project.Tags().AllocateMemoryTags();
+    // Places the "memory" tags the compile resolves; the listing of those places is kept
+    // with the binary, for every file it is written to.
+    m_listing = CProjectTags::ListingBytes(m_project.Tags().AllocateMemoryTags());
     Compile();
 }
 
@@ -80,7 +94,6 @@ bool CTargetDriver::SaveTargetBinary(const std::filesystem::path& path)
         m_project.Prompts().ShowMessage(ProjectMessages::kDownloadInProgress);
         return false;
     }
-    const bool rebuilt = m_project.IsTargetStale();
     std::filesystem::path listingPath = path;
     listingPath += kListingExtension;
     // A destination that is refused costs no compile: the project being compiled, a
@@ -90,46 +103,43 @@ bool CTargetDriver::SaveTargetBinary(const std::filesystem::path& path)
         ShowWriteFailure(refused, path);
         return false;
     }
-    // The listing is refused with it when writing it would destroy a file; its other
-    // failures are told once the target is written.
-    if (rebuilt) {
-        if (const int refused = ReplacementFile::Check(listingPath, input);
-            refused == FileErrors::kIsTheInput || refused == FileErrors::kNotARegularFile) {
-            m_project.Prompts().ShowMessage(CFileAccess::ErrorMessage(refused, listingPath));
-            return false;
-        }
+    // The listing is checked with it, so that a listing that cannot be replaced never
+    // leaves the old one beside a new target.
+    if (const int refused = ReplacementFile::Check(listingPath, input); refusesSave(refused)) {
+        m_project.Prompts().ShowMessage(CFileAccess::ErrorMessage(refused, listingPath));
+        return false;
     }
     CProjectOutput& output = m_project.Output();
     output.Clear();
-    // The listing is written beside a target that is saved, never beside a refused one.
-    std::u16string listing;
-    if (rebuilt) {
-        m_binary.clear();
-        m_result = 0;
-        registerObjectTags(m_project);
-        // Places the "memory" tags the compile resolves.
-        listing = m_project.Tags().AllocateMemoryTags();
-        Compile();
-    }
+    Rebuild();
     if (!AcceptResult())
         return false;
     output.AppendLine(CompileMessages::kSaving, CompileMessages::kSavingColor, nullptr, nullptr);
     // The target and its listing are made again by any compile: neither is waited for
     // until it is on the disk.
-    if (const int error =
-            CFileAccess::Replace(path, m_binary, CFileAccess::WriteToDescriptor, CFileAccess::Durability::Cached, input)) {
+    if (const int error = CFileAccess::Replace(path, m_binary, m_writeSome, CFileAccess::Durability::Cached, input)) {
         ShowWriteFailure(error, path);
         output.AppendLine(CompileMessages::kLineEnd, 0, nullptr, nullptr);
         return false;
     }
     output.AppendLine(CompileMessages::kSaved, CompileMessages::kSavingColor, nullptr, nullptr);
-    if (rebuilt) {
-        if (const std::u16string error = CFileAccess::Write(listingPath, CProjectTags::ListingBytes(listing),
-                                                            CFileAccess::Durability::Cached, input);
-            !error.empty())
-            m_project.Prompts().ShowMessage(error);
-    }
+    WriteListing(listingPath, input);
     return true;
+}
+
+void CTargetDriver::WriteListing(const std::filesystem::path& listingPath, const FileIdentity& input)
+{
+    const std::span<const uint8_t> bytes{reinterpret_cast<const uint8_t*>(m_listing.data()), m_listing.size()};
+    const int error = CFileAccess::Replace(listingPath, bytes, m_writeSome, CFileAccess::Durability::Cached, input);
+    if (error == 0)
+        return;
+    // The target is written: a listing from before would describe another one. What the
+    // writer refused (the project itself, something that is no regular file) is none.
+    std::u16string message = CFileAccess::NamingFile(listingPath, CFileAccess::ErrorMessage(error, listingPath));
+    const bool olderListing = error != FileErrors::kIsTheInput && error != FileErrors::kNotARegularFile;
+    if (olderListing && ReplacementFile::Remove(listingPath) != 0)
+        message += u"\n" + CFileAccess::PathText(listingPath) + std::u16string(kListingNotRemoved);
+    m_project.Prompts().ShowMessage(message);
 }
 
 void CTargetDriver::ShowWriteFailure(int error, const std::filesystem::path& path)

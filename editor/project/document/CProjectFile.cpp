@@ -67,7 +67,9 @@ OpenResult ReadDocumentText(const std::filesystem::path& path, std::string& xml,
     if (IsRetiredProjectDocument(path))
         return {OpenStatus::RetiredFormat, std::u16string(kRetiredFormat)};
     std::string file;
-    if (std::u16string error = CFileAccess::Read(path, file, identity); !error.empty())
+    // A bare document may be as large as the XML a wrapped one holds.
+    if (std::u16string error = CFileAccess::Read(path, file, identity, CProjectFileWrapper::kMaxXmlBytes);
+        !error.empty())
         return {OpenStatus::Unreadable, std::move(error)};
     if (KindOfProjectDocument(path, file) == ProjectDocumentKind::Wrapped)
         return unwrap(path, file, xml);

@@ -9,6 +9,7 @@
 
 #include "editor/document/CCompileReport.h"
 #include "editor/objects/shared/CObjectImageFile.h"
+#include "editor/project/CFileAccess.h"
 #include "editor/project/document/CProjectFile.h"
 #include "editor/project/document/CProjectOutput.h"
 #include "editor/project/document/CProjectSettings.h"
@@ -141,11 +142,7 @@ void CFileCommands::ShowError(std::u16string_view text)
 void CFileCommands::ShowFileError(const std::filesystem::path& path, std::u16string_view error)
 {
     // A file error names its file already; a parse error says only what went wrong.
-    const std::u16string file = pathText(path);
-    if (error.find(file) != std::u16string_view::npos)
-        ShowError(error);
-    else
-        ShowError(file + u"\n" + std::u16string(error));
+    ShowError(CFileAccess::NamingFile(path, error));
 }
 
 void CFileCommands::PublishProject(std::unique_ptr<CProject> project)

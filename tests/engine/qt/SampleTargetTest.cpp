@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <variant>
 #include <vector>
@@ -522,6 +523,39 @@ TEST(SampleTargetTool, WritesTheSampleAndReportsWhatItCannotDo)
     EXPECT_EQ(readFile(dir / "errors"), "vx-sample-target: " + missing.string() + " was not found.\n");
     EXPECT_FALSE(std::filesystem::exists(missing));
     EXPECT_EQ(readFile(out), written);
+
+    // A ".dtags" destination that cannot be written stops the run before the target is:
+    // the older target stays as it was.
+    struct Case {
+        const char* name;
+        std::filesystem::path target;
+        std::function<std::filesystem::path(const std::filesystem::path&)> plant;   // gives the tags file's path
+        std::string message;
+    };
+    const auto tagsOf = [](std::filesystem::path target) { return target.replace_extension(".dtags"); };
+    const std::string longStem(251, 'n');   // ".ddd" fits in 255 bytes, ".dtags" does not
+    const Case cases[] = {
+        {"a FIFO", dir / "fifo.ddd",
+         [&](const std::filesystem::path& target) {
+             EXPECT_EQ(::mkfifo(tagsOf(target).c_str(), 0600), 0);
+             return tagsOf(target);
+         },
+         " is not a regular file."},
+        {"a folder", dir / "folder.ddd",
+         [&](const std::filesystem::path& target) {
+             std::filesystem::create_directory(tagsOf(target));
+             return tagsOf(target);
+         },
+         " is not a regular file."},
+        {"a name too long", dir / (longStem + ".ddd"), tagsOf, " contains an incorrect path."},
+    };
+    for (const Case& c : cases) {
+        writeFile(c.target, "older target");
+        const std::filesystem::path tags = c.plant(c.target);
+        EXPECT_EQ(runTool(c.target.string(), dir / "errors"), 1) << c.name;
+        EXPECT_EQ(readFile(dir / "errors"), "vx-sample-target: " + tags.string() + c.message + "\n") << c.name;
+        EXPECT_EQ(readFile(c.target), "older target") << c.name;
+    }
 
     // A link planted where an older writer put its temporary file leads nowhere now.
     writeFile(dir / "victim", "kept");

@@ -234,3 +234,16 @@ TEST(ReplacementFile, ADeviceNodeIsRefusedAndLeftAsItWas)
     EXPECT_EQ(kindOf(path), Kind::CharacterDevice);
     EXPECT_EQ(namesUnder(folder.path()), std::set<std::string>{"null.ddd"});
 }
+
+// What /dev/stdout leads to when the output goes through "| cat": a link of the kernel's
+// whose text ("pipe:[...]") is no path. It is refused as what it is, not as a missing file.
+TEST(ReplacementFile, APipeBehindTheKernelsLinkIsNotARegularFile)
+{
+    int ends[2] = {-1, -1};
+    ASSERT_EQ(::pipe(ends), 0);
+    const std::filesystem::path writeEnd = "/proc/self/fd/" + std::to_string(ends[1]);
+    EXPECT_EQ(ReplacementFile::Check(writeEnd, {}), FileErrors::kNotARegularFile);
+    EXPECT_EQ(ReplacementFile::Replace(writeEnd, {}, {}), FileErrors::kNotARegularFile);
+    ::close(ends[0]);
+    ::close(ends[1]);
+}

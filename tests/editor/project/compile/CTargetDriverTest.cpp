@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
+#include <functional>
 
 #include "editor/document/CTagsModel.h"
 #include "editor/objects/CEditorObject.h"
 #include "editor/objects/CObjectNames.h"
+#include "editor/project/CFileAccess.h"
 #include "editor/project/compile/CProjectCompiler.h"
 #include "editor/project/compile/CRibbonFields.h"
 #include "editor/project/compile/CTargetDriver.h"
@@ -152,6 +155,130 @@ TEST_F(Driver, ATargetThatCannotBeWrittenSaysWhyAndNothingIsReportedSaved)
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), std::filesystem::directory_iterator()),
               2)
         << "nothing but the project and the folder";
+}
+
+// A project with a "memory" tag, whose listing names the place it was given.
+struct ListingDriver : Driver {
+    void SetUp() override
+    {
+        Driver::SetUp();
+        CTagsModel& tags = harness.project->Tags();
+        const int row = tags.AddNumericTag();
+        ASSERT_TRUE(tags.SetName(row, u"Counter"));
+        tags.SetAddress(row, u"memory");
+        harness.project->AddPage();
+    }
+    static std::filesystem::path ListingOf(const std::filesystem::path& target)
+    {
+        std::filesystem::path listing = target;
+        listing += ".tags";
+        return listing;
+    }
+    std::filesystem::path Listing() const { return ListingOf(Target()); }
+};
+
+TEST_F(ListingDriver, EveryTargetWrittenHasTheListingOfItsCompile)
+{
+    CTargetDriver driver(*harness.project);
+    ASSERT_TRUE(driver.SaveTargetBinary(Target()));
+    const std::string listing = vx::test::readFile(Listing());
+    EXPECT_NE(listing.find("Counter"), std::string::npos) << listing;
+
+    // A second file with nothing changed between: no compile, the same listing beside it.
+    const std::filesystem::path second = folder / "second.ddd";
+    ASSERT_TRUE(driver.SaveTargetBinary(second));
+    EXPECT_EQ(driver.CompileCount(), 1);
+    EXPECT_EQ(vx::test::readFile(ListingOf(second)), listing);
+
+    // A target whose write failed after its compile, then the same save again.
+    harness.project->MarkTargetStale();
+    const std::filesystem::path later = folder / "later" / "p.ddd";
+    EXPECT_FALSE(driver.SaveTargetBinary(later));
+    EXPECT_EQ(driver.CompileCount(), 2);
+    EXPECT_FALSE(std::filesystem::exists(ListingOf(later)));
+    std::filesystem::create_directory(folder / "later");
+    ASSERT_TRUE(driver.SaveTargetBinary(later));
+    EXPECT_EQ(driver.CompileCount(), 2);
+    EXPECT_EQ(vx::test::readFile(later), vx::test::readFile(Target()));
+    EXPECT_EQ(vx::test::readFile(ListingOf(later)), listing);
+}
+
+// The target is written and its listing is not: an older listing under the name would
+// describe another target, so it goes, and the message names the listing's file.
+TEST_F(ListingDriver, AListingThatCannotBeWrittenLeavesNoOlderOneAndIsNamed)
+{
+    const std::string older = "another project's listing";
+    const std::u16string listingText = Listing().u16string();
+    // The bytes of every file but the target fail as on a full disk.
+    const CFileAccess::WriteSome fullForListings = [](int descriptor, std::span<const uint8_t> bytes) -> ssize_t {
+        if (bytes.size() < 4 || std::string_view(reinterpret_cast<const char*>(bytes.data()), 4) != "RIFF") {
+            errno = ENOSPC;
+            return -1;
+        }
+        return CFileAccess::WriteToDescriptor(descriptor, bytes);
+    };
+    struct Case {
+        const char* name;
+        std::function<void(CTargetDriver&)> arrange;
+        std::u16string message;
+        bool folderStays;
+    };
+    const Case cases[] = {
+        {"a full disk", [&](CTargetDriver& driver) { driver.SetWriteSome(fullForListings); },
+         listingText + u"\nThere is not enough space on the disk.", false},
+        // Made while the compile runs, after the destinations were looked at.
+        {"a folder put in its place",
+         [&](CTargetDriver& driver) {
+             driver.SetPageDone([&] {
+                 std::filesystem::remove(Listing());
+                 std::filesystem::create_directory(Listing());
+             });
+         },
+         listingText + u" is not a regular file.", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(Listing());
+        vx::test::writeFile(Target(), "another project's target");
+        vx::test::writeFile(Listing(), older);
+        harness.project->MarkTargetStale();
+        harness.prompts.messages.clear();
+        CTargetDriver driver(*harness.project);
+        c.arrange(driver);
+        EXPECT_TRUE(driver.SaveTargetBinary(Target())) << "the target is written";
+        EXPECT_EQ(vx::test::readFile(Target()).substr(0, 4), "RIFF");
+        EXPECT_EQ(harness.prompts.messages, std::vector<std::u16string>{c.message});
+        EXPECT_EQ(std::filesystem::is_directory(Listing()), c.folderStays);
+        EXPECT_EQ(std::filesystem::exists(Listing()), c.folderStays) << "no older listing beside the new target";
+    }
+}
+
+// A target name the file system takes, with a listing name one too long for it: the
+// target is written, no listing can be, and the message says which.
+TEST_F(ListingDriver, AListingNameTooLongForTheFileSystemLeavesTheTargetWithoutOne)
+{
+    const std::filesystem::path target = folder / (std::string(251, 'n') + ".ddd");
+    CTargetDriver driver(*harness.project);
+    ASSERT_TRUE(driver.SaveTargetBinary(target));
+    EXPECT_EQ(vx::test::readFile(target).substr(0, 4), "RIFF");
+    EXPECT_EQ(harness.prompts.messages,
+              std::vector<std::u16string>{ListingOf(target).u16string() + u" contains an incorrect path."});
+}
+
+// A listing its owner made read-only is not replaced, and not taken away: nothing is
+// written, so the old pair stays together.
+TEST_F(ListingDriver, AProtectedListingRefusesTheSaveBeforeTheCompile)
+{
+    vx::test::writeFile(Target(), "old target");
+    vx::test::writeFile(Listing(), "old listing");
+    std::filesystem::permissions(Listing(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+    CTargetDriver driver(*harness.project);
+    EXPECT_FALSE(driver.SaveTargetBinary(Target()));
+    EXPECT_EQ(driver.CompileCount(), 0);
+    EXPECT_EQ(harness.prompts.messages,
+              std::vector<std::u16string>{u"Access to " + Listing().u16string() + u" was denied."});
+    EXPECT_EQ(vx::test::readFile(Target()), "old target");
+    EXPECT_EQ(vx::test::readFile(Listing()), "old listing");
 }
 
 TEST_F(Driver, StartPageIsSettledBeforeTheHeader)

@@ -1,7 +1,8 @@
 // vx-compile as a separate process against outputs that would destroy a file: the project
 // itself under its own name, through a link or through the ".tags" listing; a FIFO; a file
 // size limit hit part way. Each is refused or fails with its cause, exit 2, the old file as
-// it was and no temporary file left beside it.
+// it was and no temporary file left beside it; a listing that fails once its target is
+// written leaves no older listing in its place.
 
 #include <gtest/gtest.h>
 
@@ -121,6 +122,33 @@ TEST_F(VxCompileDestination, AFileSizeLimitHitPartWayKeepsTheOldTargetAndLeavesN
     EXPECT_EQ(limited.err.find("in use"), std::string::npos) << limited.err;
     EXPECT_EQ(vx::test::readFile(target), before);
     EXPECT_EQ(namesIn(work), names) << "no temporary file is left";
+}
+
+// The target is written and its listing is not (a file size limit the small target fits
+// under and its listing does not, as a disk that fills between the two): the listing of
+// another project, left under the name, would describe a target it does not, so it goes.
+TEST_F(VxCompileDestination, AListingThatCannotBeWrittenLeavesNoOlderListingBesideTheNewTarget)
+{
+    // One "memory" tag with a long name: a listing of some 100 kB beside a target of a few hundred bytes.
+    vx::test::writeFile(work / "panel.xml",
+                        R"(<?xml version="1.0" standalone="yes" encoding="UTF-8"?>
+<project formatVersion="2" pageSize="320x240"><page><name>Start</name><pageType>Initial</pageType></page>
+<tags><integer address="memory">)" + std::string(100000, 'T')
+                            + "</integer></tags></project>");
+    const fs::path target = work / "out.ddd";
+    const fs::path listing = work / "out.ddd.tags";
+    vx::test::writeFile(target, "another project's target");
+    vx::test::writeFile(listing, "another project's listing");
+
+    vx::test::ToolLimits limits;
+    limits.fileSizeBytes = 64u << 10;
+    const ToolRun run = Compile(work / "panel.xml", target, limits);
+    ASSERT_TRUE(run.finished);
+    EXPECT_EQ(run.status, 0) << "the target was written" << run.err;
+    EXPECT_EQ(vx::test::readFile(target).substr(0, 4), "RIFF");
+    EXPECT_NE(run.err.find(listing.string() + " is too large.\n"), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(listing));
+    EXPECT_EQ(namesIn(work), (std::set<std::string>{"logs", "out.ddd", "panel.xml"})) << "no temporary file is left";
 }
 
 } // namespace

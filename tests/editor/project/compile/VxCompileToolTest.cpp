@@ -11,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "editor/project/CFileAccess.h"
 #include "editor/project/document/CProjectFile.h"
+#include "editor/project/wrapper/CProjectFileWrapper.h"
 #include "foundation/target/TargetElement.h"
 #include "foundation/target/TargetFormat.h"
 #include "tests/support/TestEnvironment.h"
@@ -283,6 +285,41 @@ TEST_F(VxCompile, AProjectThatCannotBeOpenedExitsTwoWithTheMessage)
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.name << ": " << run.err;
         EXPECT_FALSE(std::filesystem::exists(Target())) << c.name;
     }
+}
+
+// As "vx-compile p.xml /dev/stdout | cat" runs it: the output is the pipe to cat.
+TEST_F(VxCompile, APipeAsTheOutputIsNotARegularFile)
+{
+    const ToolRun run = vxCompile(vx::test::fixturePath("project/every_object.xml"), "/dev/stdout", "2>&1");
+    EXPECT_EQ(run.status, 2) << run.out;
+    EXPECT_NE(run.out.find("/dev/stdout is not a regular file.\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("Compiling project..."), std::string::npos) << "refused before compiling";
+}
+
+// A bare XML document may be as large as the XML a wrapped project holds, far past the
+// bound of the side files.
+TEST_F(VxCompile, ABareDocumentIsOpenedUpToTheBoundOfAWrappedOnesXml)
+{
+    const std::string start = std::string(CProjectFile::kDeclaration) + "<project formatVersion=\"2\"";
+    const std::string end = " pageSize=\"320x240\"><page><name>Start</name><pageType>Initial</pageType></page></project>";
+    // Blanks between two attributes: the document is the same project at any size.
+    std::string large = start;
+    large.append(std::size_t(CFileAccess::kMaxReadBytes) + 1 - start.size(), ' ');
+    large += end;
+    vx::test::writeFile(folder / "large.xml", large);
+    large = std::string();
+    const ToolRun opened = Compile(folder / "large.xml");
+    EXPECT_EQ(opened.status, 0) << opened.err;
+    EXPECT_EQ(vx::test::readFile(Target()).substr(0, 4), "RIFF");
+
+    // One byte past that bound is refused without being read: the file is sparse.
+    std::filesystem::remove(Target());
+    vx::test::writeFile(folder / "huge.xml", start + end);
+    std::filesystem::resize_file(folder / "huge.xml", CProjectFileWrapper::kMaxXmlBytes + 1);
+    const ToolRun refused = Compile(folder / "huge.xml");
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find((folder / "huge.xml").string() + " is too large."), std::string::npos) << refused.err;
+    EXPECT_FALSE(std::filesystem::exists(Target()));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The editor as assembled: Generate's dialog asks no overwrite question, so the open
 // project's own file, under its name or through a link, is refused before anything is
-// compiled, and stays as it was; Save As over the project still saves.
+// compiled, and stays as it was; Save As over the project still saves. Every target
+// Generate writes has the listing of its compile beside it.
 
 #include <gtest/gtest.h>
 
@@ -73,6 +74,40 @@ TEST_F(GenerateDestination, TheOpenProjectsOwnFileIsRefusedUnderAnyNameAndSaveAs
     EXPECT_TRUE(Output().contains(QStringLiteral("Saving target binary... 100 %"))) << Output().toStdString();
     EXPECT_TRUE(fs::exists(dir / "panel.ddd"));
     EXPECT_EQ(vx::test::readFile(project), bytes);
+}
+
+// Generate writes the listing of the compiled binary beside every target it writes: to a
+// second file with nothing changed between, and on a retry after a target that could not
+// be written.
+TEST_F(GenerateDestination, EveryTargetWrittenHasItsListingBesideIt)
+{
+    const fs::path project = dir / "panel.vxp";
+    vx::test::writeFile(project, CProjectFile::Wrap(R"(<?xml version="1.0" standalone="yes" encoding="UTF-8"?>
+<project formatVersion="2" pageSize="320x240"><page><name>Start</name><pageType>Initial</pageType></page>
+<tags><integer address="memory">Counter</integer><UTF-8 address="memory" size="20">Label</UTF-8></tags></project>)"));
+    shell.app->OpenDocumentFile(project);
+    ASSERT_NE(shell.app->GetProject(), nullptr);
+    const auto listingOf = [](fs::path target) { return target += ".tags"; };
+
+    // The first compile's target cannot be written: its folder is missing.
+    const fs::path retried = dir / "out" / "a.ddd";
+    const fs::path notFound = fs::path(retried) += " was not found.";
+    EXPECT_EQ(Generate(retried), QString::fromStdString(notFound.string()));
+    EXPECT_TRUE(Output().contains(QStringLiteral("Compiling project..."))) << Output().toStdString();
+    EXPECT_FALSE(fs::exists(listingOf(retried)));
+
+    fs::create_directory(dir / "out");
+    EXPECT_TRUE(Generate(retried).isEmpty());
+    EXPECT_FALSE(Output().contains(QStringLiteral("Compiling project..."))) << "nothing changed since that compile";
+    const std::string listing = vx::test::readFile(listingOf(retried));
+    EXPECT_NE(listing.find("Counter"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("Label"), std::string::npos) << listing;
+
+    const fs::path second = dir / "b.ddd";
+    EXPECT_TRUE(Generate(second).isEmpty());
+    EXPECT_FALSE(Output().contains(QStringLiteral("Compiling project...")));
+    EXPECT_EQ(vx::test::readFile(second), vx::test::readFile(retried));
+    EXPECT_EQ(vx::test::readFile(listingOf(second)), listing);
 }
 
 } // namespace

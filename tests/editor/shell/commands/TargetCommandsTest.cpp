@@ -225,9 +225,10 @@ TEST_F(TargetCommands, DownloadSendsThePanelBinaryToTheReceiver)
     EXPECT_FALSE(h.commands.IsDownloading());
     EXPECT_TRUE(h.editor.prompts.messages.empty()) << peer.Log();
 
-    // The same panel binary Generate writes, without compiling again.
+    // The same panel binary Generate writes, without compiling again, and its listing.
     ASSERT_TRUE(Generate("panel.ddd"));
     EXPECT_FALSE(Compiled());
+    EXPECT_TRUE(std::filesystem::exists(folder / "panel.ddd.tags"));
     const std::string sent = vx::test::readFile(folder / "panel.ddd");
     const std::string received = peer.Received();
     ASSERT_GE(received.size(), sent.size());
