@@ -31,8 +31,10 @@ struct ToolRun {
 ToolRun vxCompile(const std::filesystem::path& project, const std::filesystem::path& target,
                   const std::string& redirect)
 {
-    const std::string command = "'" + vx::test::programPath("vx-compile").string() + "' '" + project.string() + "' '"
-        + target.string() + "' " + redirect;
+    std::string command;
+    for (const std::string& word : {vx::test::programPath("vx-compile").string(), project.string(), target.string()})
+        command.append("'").append(word).append("' ");
+    command.append(redirect);
     ToolRun run;
     std::FILE* pipe = ::popen(command.c_str(), "r");
     if (!pipe)
