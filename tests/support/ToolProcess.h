@@ -34,6 +34,8 @@ struct ToolLimits {
     std::optional<std::filesystem::path> standardOutput;
     // Extra "NAME=value" entries of the environment.
     std::vector<std::string> environment;
+    // The working folder the program starts in; the test's own when none.
+    std::optional<std::filesystem::path> workingFolder;
 };
 
 bool underAddressSanitizer();

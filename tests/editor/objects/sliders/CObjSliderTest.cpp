@@ -49,7 +49,7 @@ protected:
     // Collects into one chunk and compiles into another: the record's words alone.
     std::vector<uint32_t> CompileWords(CEditorObject& object)
     {
-        harness.Write([&](DRIFFFile& file, CObjectCompileContext&) { object.CollectImages(file, harness.resources); });
+        harness.Write([&](DRIFFFile& file, CObjectCompileContext&) { object.CollectImages(file, harness.resources, harness.folders); });
         const std::vector<uint8_t> bytes =
             harness.Write([&](DRIFFFile& file, CObjectCompileContext& context) { EXPECT_EQ(object.Compile(file, context), 0); });
         std::vector<uint32_t> words(bytes.size() / 4);
@@ -283,7 +283,7 @@ TEST_F(SliderObjects, EachKindDrawsWithEachRealTheme)
         EXPECT_EQ(dial.pixel(60, 30) >> 24, 0xFFu);
         EXPECT_EQ(dial.pixel(1, 1), 0u);   // outside the round face
         // The thumb in the preview is the thumb picture.
-        const gfx::Rect thumb = static_cast<CObjSlider&>(*knob).ThumbRect({0, 0, 120, 120});
+        const gfx::Rect thumb = static_cast<CObjSlider&>(*knob).ThumbRect({0, 0, 120, 120}, knob->GetFileFolders());
         const gfx::Surface thumbPicture = static_cast<CObjSlider&>(*knob).RenderState(CObjSlider::State::Thumb);
         EXPECT_EQ(dial.pixel(thumb.left + thumb.width() / 2, thumb.top + thumb.height() / 2),
                   thumbPicture.pixel(thumb.width() / 2, thumb.height() / 2));
@@ -406,7 +406,7 @@ TEST_F(SliderObjects, ACustomStyleNamesItsThumbPictureAndChannelColour)
     Set(*slider, u"Ticks & Labels", u"Show ticks", CPropertyValue(u"Hide"));
     // A 4 by 3 picture: 24 across, 32 along; half of it is the margin.
     int32_t travel = 0;
-    const gfx::Rect thumb = static_cast<CObjSlider&>(*slider).ThumbRect({0, 0, 200, 40}, &travel);
+    const gfx::Rect thumb = static_cast<CObjSlider&>(*slider).ThumbRect({0, 0, 200, 40}, slider->GetFileFolders(), &travel);
     EXPECT_EQ(travel, 16);
     EXPECT_EQ(thumb, gfx::Rect(0, 8, 32, 32));
     // The channel turns to the style's own red.
