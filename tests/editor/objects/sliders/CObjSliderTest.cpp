@@ -416,6 +416,29 @@ TEST_F(SliderObjects, ACustomStyleNamesItsThumbPictureAndChannelColour)
     EXPECT_EQ(picture.pixel(100, 10), 0u);
 }
 
+TEST_F(SliderObjects, ARelativeCustomThumbPictureIsTakenFromTheCompiledProjectsFolder)
+{
+    FakeThemes themes;
+    vx::test::FakeTheme& custom = themes.Add(u"Custom");
+    custom.frame = 0;
+    custom.definitions = u"group,Style,string,Style name,Custom,StyleName,Style name,relFile,Thumb picture,*,thumbFile,"
+                         u"Thumb picture,";
+    auto slider = Make(CObjSlider::kSliderType, {0, 0, 200, 40}, u"Alloy");
+    slider->OnStyleChanged(u"Custom");
+    slider->GetFormat().FindProperty(u"Style", u"Thumb picture")->SetValue(CPropertyValue(u"thumbs\\rgba.png"));
+    Set(*slider, u"Appearance", u"Channel offset", CPropertyValue(int32_t(0)));
+    vx::test::TempDir project;
+    std::filesystem::create_directories(project / "thumbs");
+    std::filesystem::copy_file(vx::test::fixturePath("images/rgba.png"), project / "thumbs" / "rgba.png");
+    const auto& object = static_cast<const CObjSlider&>(*slider);
+    int32_t travel = 0;
+    // The 4 by 3 picture gives the thumb its 32 pixels along the track.
+    EXPECT_EQ(object.ThumbRect({0, 0, 200, 40}, {project.path(), {}}, &travel), gfx::Rect(0, 8, 32, 32));
+    EXPECT_EQ(travel, 16);
+    // A project without a folder has no such picture, wherever the program runs.
+    EXPECT_NE(object.ThumbRect({0, 0, 200, 40}, {}, &travel), gfx::Rect(0, 8, 32, 32));
+}
+
 } // namespace
 
 namespace {
