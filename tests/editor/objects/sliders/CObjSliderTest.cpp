@@ -391,18 +391,29 @@ TEST_F(SliderObjects, XmlKeepsTheStyleThePropertiesAndThePositionWithoutAFont)
 
 namespace {
 
-TEST_F(SliderObjects, ACustomStyleNamesItsThumbPictureAndChannelColour)
-{
+// A slider of the "Custom" style (a theme of that name installed) whose thumb picture is
+// thumb, with no channel offset.
+class CustomSlider : public SliderObjects {
+protected:
+    std::unique_ptr<CEditorObject> MakeCustom(std::u16string_view thumb)
+    {
+        vx::test::FakeTheme& custom = themes.Add(u"Custom");
+        custom.frame = 0;
+        custom.definitions = u"group,Style,string,Style name,Custom,StyleName,Style name,relFile,Thumb picture,*,"
+                             u"thumbFile,Thumb picture,color,Channel color,255,channelColor,Channel color,";
+        auto slider = Make(CObjSlider::kSliderType, {0, 0, 200, 40}, u"Alloy");
+        slider->OnStyleChanged(u"Custom");
+        slider->GetFormat().FindProperty(u"Style", u"Thumb picture")->SetValue(CPropertyValue(thumb));
+        Set(*slider, u"Appearance", u"Channel offset", CPropertyValue(int32_t(0)));
+        return slider;
+    }
+
     FakeThemes themes;
-    vx::test::FakeTheme& custom = themes.Add(u"Custom");
-    custom.frame = 0;
-    custom.definitions = u"group,Style,string,Style name,Custom,StyleName,Style name,relFile,Thumb picture,*,thumbFile,"
-                         u"Thumb picture,color,Channel color,255,channelColor,Channel color,";
-    auto slider = Make(CObjSlider::kSliderType, {0, 0, 200, 40}, u"Alloy");
-    slider->OnStyleChanged(u"Custom");
-    slider->GetFormat().FindProperty(u"Style", u"Thumb picture")
-        ->SetValue(CPropertyValue(utf8ToWide(vx::test::fixturePath("images/rgba.png").string())));
-    Set(*slider, u"Appearance", u"Channel offset", CPropertyValue(int32_t(0)));
+};
+
+TEST_F(CustomSlider, ACustomStyleNamesItsThumbPictureAndChannelColour)
+{
+    auto slider = MakeCustom(utf8ToWide(vx::test::fixturePath("images/rgba.png").string()));
     Set(*slider, u"Ticks & Labels", u"Show ticks", CPropertyValue(u"Hide"));
     // A 4 by 3 picture: 24 across, 32 along; half of it is the margin.
     int32_t travel = 0;
@@ -416,17 +427,9 @@ TEST_F(SliderObjects, ACustomStyleNamesItsThumbPictureAndChannelColour)
     EXPECT_EQ(picture.pixel(100, 10), 0u);
 }
 
-TEST_F(SliderObjects, ARelativeCustomThumbPictureIsTakenFromTheCompiledProjectsFolder)
+TEST_F(CustomSlider, ARelativeThumbPictureIsTakenFromTheCompiledProjectsFolder)
 {
-    FakeThemes themes;
-    vx::test::FakeTheme& custom = themes.Add(u"Custom");
-    custom.frame = 0;
-    custom.definitions = u"group,Style,string,Style name,Custom,StyleName,Style name,relFile,Thumb picture,*,thumbFile,"
-                         u"Thumb picture,";
-    auto slider = Make(CObjSlider::kSliderType, {0, 0, 200, 40}, u"Alloy");
-    slider->OnStyleChanged(u"Custom");
-    slider->GetFormat().FindProperty(u"Style", u"Thumb picture")->SetValue(CPropertyValue(u"thumbs\\rgba.png"));
-    Set(*slider, u"Appearance", u"Channel offset", CPropertyValue(int32_t(0)));
+    auto slider = MakeCustom(u"thumbs\\rgba.png");
     vx::test::TempDir project;
     std::filesystem::create_directories(project / "thumbs");
     std::filesystem::copy_file(vx::test::fixturePath("images/rgba.png"), project / "thumbs" / "rgba.png");
