@@ -10,8 +10,9 @@
 #include "editor/objects/shared/CResourceAlignment.h"
 #include "tests/support/editor/ObjectCompileHarness.h"
 
-// state.range(0) is the colour depth.
-inline void compileObjects(benchmark::State& state, const std::vector<std::unique_ptr<CEditorObject>>& objects)
+// state.range(0) is the colour depth; relative file references lie in folders.
+inline void compileObjects(benchmark::State& state, const std::vector<std::unique_ptr<CEditorObject>>& objects,
+                           const CFileFolders& folders)
 {
     const int depth = int(state.range(0));
     std::size_t bytes = 0;
@@ -19,10 +20,11 @@ inline void compileObjects(benchmark::State& state, const std::vector<std::uniqu
     for (auto _ : state) {
         vx::test::ObjectCompileHarness harness;
         harness.resources.Begin(depth, target::kTargetFlagsDefault);
+        harness.folders = folders;
         CResourceAlignment alignment(harness.resources);
         const std::vector<uint8_t> file = harness.Write([&](DRIFFFile& target, CObjectCompileContext& context) {
             for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-                alignment.Collect(**it, target);
+                alignment.Collect(**it, target, context.folders);
             for (auto it = objects.rbegin(); it != objects.rend(); ++it)
                 (void)alignment.Compile(**it, target, context);
         });

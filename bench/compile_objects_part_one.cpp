@@ -16,7 +16,6 @@
 #include "editor/document/CObjectTypeTable.h"
 #include "editor/document/CPropertyBase.h"
 #include "editor/objects/CEditorObject.h"
-#include "editor/objects/shared/CObjectImageFile.h"
 #include "editor/project/compile/CCompileStartup.h"
 #include "editor/project/document/CHeadlessConnection.h"
 #include "foundation/TextHelpers.h"
@@ -58,7 +57,7 @@ std::filesystem::path writeStrip()
 struct Page {
     Page()
     {
-        CObjectImageFile::SetProjectFolder(writeStrip());
+        folders.project = writeStrip();
         for (int i = 0; i < kObjects; ++i) {
             const int type = i % 5 == 4 ? 16 : i % 3 == 0 ? 8 : 2;
             auto object = CEditorObject::CreateObject(type, &page);
@@ -86,20 +85,17 @@ struct Page {
             objects.push_back(std::move(object));
         }
     }
-    ~Page()
-    {
-        CObjectImageFile::SetProjectFolder({});
-    }
-
     const CCompileStartup startup;
     CSelectable page{kPageObjectType};
+    // The strip's folder, as the compiled project's.
+    CFileFolders folders;
     std::vector<std::unique_ptr<CEditorObject>> objects;
 };
 
 void compilePage(benchmark::State& state)
 {
     static Page page;
-    compileObjects(state, page.objects);
+    compileObjects(state, page.objects, page.folders);
 }
 BENCHMARK(compilePage)->Arg(32)->Arg(16)->Unit(benchmark::kMillisecond);
 

@@ -18,7 +18,6 @@
 #include "editor/document/CObjectTypeTable.h"
 #include "editor/document/CPropertyBase.h"
 #include "editor/objects/CEditorObject.h"
-#include "editor/objects/shared/CObjectImageFile.h"
 #include "editor/project/compile/CCompileStartup.h"
 #include "editor/project/document/CHeadlessConnection.h"
 #include "foundation/TextHelpers.h"
@@ -64,7 +63,7 @@ struct Page {
     {
         setenv("VX_STYLES_DIR", stylesFolder().c_str(), 1);
         startup = std::make_unique<CCompileStartup>(stylesFolder());
-        CObjectImageFile::SetProjectFolder(writeIcon());
+        folders.project = writeIcon();
         const int32_t types[] = {17, 11, 10};
         for (int i = 0; i < kObjects; ++i) {
             const int32_t type = types[i % 3];
@@ -83,18 +82,19 @@ struct Page {
     {
         objects.clear();
         startup.reset();
-        CObjectImageFile::SetProjectFolder({});
     }
 
     std::unique_ptr<CCompileStartup> startup;
     CSelectable page{kPageObjectType};
+    // The icon's folder, as the compiled project's.
+    CFileFolders folders;
     std::vector<std::unique_ptr<CEditorObject>> objects;
 };
 
 void compilePage(benchmark::State& state)
 {
     static Page page;
-    compileObjects(state, page.objects);
+    compileObjects(state, page.objects, page.folders);
 }
 BENCHMARK(compilePage)->ArgName("bits")->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
 

@@ -27,7 +27,6 @@ struct ScratchFolder {
     ScratchFolder()
     {
         std::filesystem::create_directories(path);
-        CObjectImageFile::SetProjectFolder(path);
     }
     ~ScratchFolder()
     {
@@ -40,6 +39,13 @@ const std::filesystem::path& folder()
 {
     static const ScratchFolder scratch;
     return scratch.path;
+}
+
+// The scratch folder as the folder of the project the pictures belong to.
+const CFileFolders& folders()
+{
+    static const CFileFolders project{folder(), {}};
+    return project;
 }
 
 void write(const std::filesystem::path& path, std::string_view bytes)
@@ -66,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const std::u16string value(name.begin(), name.end());
     for (const PictureAlpha alpha : {PictureAlpha::Straight, PictureAlpha::Premultiplied}) {
-        const auto picture = CObjectImageFile::Load(value, alpha, (data[0] >> 3) * 16);
+        const auto picture = CObjectImageFile::Load(value, folders(), alpha, (data[0] >> 3) * 16);
         if (picture && picture->width() <= 256 && picture->height() <= 256)
             (void)picture->Crop(0, 0, 2, 2);
     }

@@ -47,6 +47,10 @@ public:
     virtual bool IsInvisible() const;
     // The entity container of the page editor the owner is open in; none while closed.
     virtual CDiagramEntityContainer* GetOwnerEditor() const;
+    // The folder of the project file the owner belongs to, which its relative file
+    // references are taken from: a page asks its project, an object its page. Empty for
+    // an owner in no project or a project not saved yet: relative references name no file.
+    virtual std::filesystem::path GetProjectFolder() const { return {}; }
 
     int32_t GetObjectTypeIndex() const { return m_objectTypeIndex; }
     // Never the number of another page or object while the program runs, clones and

@@ -17,6 +17,7 @@
 #include "editor/objects/CObjectFonts.h"
 #include "editor/objects/CObjectTheme.h"
 #include "editor/objects/CPageObjectContainer.h"
+#include "editor/objects/CProgramFolder.h"
 #include "editor/objects/shared/CObjectRecordWriter.h"
 #include "foundation/DRIFFFile.h"
 #include "foundation/TextHelpers.h"
@@ -121,7 +122,7 @@ void CEditorObject::InitObject(CSelectable* page)
     InitProperties();
     m_typeName = CObjectTypeTable::GetTypeName(GetObjectTypeIndex());
     SetType(m_typeName);
-    m_page = page;
+    SetPage(page);
     ApplyStyleDefaults();
 }
 
@@ -169,7 +170,7 @@ void CEditorObject::WriteXml(DXMLElement& parent) const
     WriteFont(*element);
 }
 
-void CEditorObject::CollectImages(DRIFFFile&, CResourceIndex&) {}
+void CEditorObject::CollectImages(DRIFFFile&, CResourceIndex&, const CFileFolders&) {}
 
 int CEditorObject::Compile(DRIFFFile&, CObjectCompileContext&)
 {
@@ -203,7 +204,7 @@ void CEditorObject::CopyObject(const CEditorObject& source)
     // A clone belongs nowhere until it is added: no link back to the source's page or
     // editor, which may go before the clone does.
     CDiagramEntity::SetParent(nullptr);
-    m_page = nullptr;
+    SetPage(nullptr);
     const std::u16string style = source.GetStyleName();
     if (!style.empty() && GetFormat().FindCategory(kStyle))
         OnStyleChanged(style);
@@ -220,7 +221,32 @@ void CEditorObject::SetParent(CDiagramEntityContainer* container)
         m_viewActivity = container ? container->GetViewActivity() : nullptr;
     }
     if (const auto* objects = dynamic_cast<const CPageObjectContainer*>(container))
-        m_page = objects->GetPage();
+        SetPage(objects->GetPage());
+}
+
+CSelectable* CEditorObject::GetPage() const
+{
+    std::scoped_lock preview(m_previewLock);
+    return m_page;
+}
+
+void CEditorObject::SetPage(CSelectable* page)
+{
+    std::scoped_lock preview(m_previewLock);
+    m_page = page;
+}
+
+std::filesystem::path CEditorObject::GetProjectFolder() const
+{
+    // The page answers under the lock: the user-interface thread may move the object to
+    // another page while the worker draws it.
+    std::scoped_lock preview(m_previewLock);
+    return m_page ? m_page->GetProjectFolder() : std::filesystem::path();
+}
+
+CFileFolders CEditorObject::GetFileFolders() const
+{
+    return {GetProjectFolder(), CProgramFolder::Placeholders()};
 }
 
 std::optional<CBkgViewActivity> CEditorObject::GetViewActivity() const

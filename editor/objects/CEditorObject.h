@@ -13,6 +13,7 @@
 
 #include "diagram/CDiagramEntity.h"
 #include "editor/document/CSelectable.h"
+#include "editor/objects/CFileFolders.h"
 #include "foundation/image/CCachedImage.h"
 #include "foundation/target/TargetElement.h"
 #include "foundation/text/DTextDescriptor.h"
@@ -59,19 +60,24 @@ public:
     virtual void InitProperties();
     virtual bool ReadXml(const DXMLElement& element);
     virtual void WriteXml(DXMLElement& parent) const;
-    // Appends the object's picture and font entries in the order Compile takes them.
-    virtual void CollectImages(DRIFFFile& target, CResourceIndex& resources);
+    // Appends the object's picture and font entries in the order Compile takes them; its
+    // file references are taken from folders, the compiled project's.
+    virtual void CollectImages(DRIFFFile& target, CResourceIndex& resources, const CFileFolders& folders);
     // The class words of the object record; 0, or the code of an error that stopped it.
     virtual int Compile(DRIFFFile& target, CObjectCompileContext& context);
     // The class's picture at the object's size, on the worker thread under the lock; an
-    // invalid surface for none.
+    // invalid surface for none. Its file references are taken from GetFileFolders.
     virtual gfx::Surface RenderPreview();
 
     // Type name, properties and page; the theme defaults.
     void InitObject(CSelectable* page);
-    CSelectable* GetPage() const { return m_page; }
+    CSelectable* GetPage() const;
     // A page object is tied to its page when it is added to it.
-    void SetPage(CSelectable* page) { m_page = page; }
+    void SetPage(CSelectable* page);
+    // The folder of the project the object's page belongs to; empty without one.
+    std::filesystem::path GetProjectFolder() const override;
+    // That folder and the program's placeholders: where the preview's file references lie.
+    CFileFolders GetFileFolders() const;
     const std::u16string& GetTypeName() const { return m_typeName; }
 
     // A copy with no page and no container: a detached template until it is added.
@@ -161,10 +167,11 @@ private:
     void ReadTickAlignment(const DXMLElement& element);
 
     std::u16string m_typeName;
-    CSelectable* m_page = nullptr;
-    // Guards the two below, and only them: the worker holds the object's lock for a whole
+    // Guards the three below, and only them: the worker holds the object's lock for a whole
     // render, which may read files, and the user-interface thread must never wait for that.
     mutable std::mutex m_previewLock;
+    // The worker asks it for the project's folder while it draws.
+    CSelectable* m_page = nullptr;
     // Taken from the container the object joins.
     std::shared_ptr<const CBkgViewActivityCell> m_viewActivity;
     // The worker swaps it in, the view draws it.

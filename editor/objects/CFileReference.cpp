@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "editor/objects/CProgramFolder.h"
 #include "foundation/TextHelpers.h"
 
 namespace {
@@ -19,19 +18,15 @@ std::filesystem::path portable(std::u16string_view value)
 
 } // namespace
 
-std::filesystem::path CFileReference::Resolve(std::u16string_view value, const std::filesystem::path& projectFolder,
-                                              const std::filesystem::path& placeholderFolder)
+std::filesystem::path CFileReference::Resolve(std::u16string_view value, const CFileFolders& folders)
 {
     if (value.size() < 2)
         return {};
     if (value[0] == u'%')
-        return placeholderFolder / portable(value.substr(1));
+        return folders.placeholders.empty() ? std::filesystem::path() : folders.placeholders / portable(value.substr(1));
     if (value[0] == u'/' || value[1] == u':')
         return portable(value);
-    return projectFolder / portable(value);
-}
-
-std::filesystem::path CFileReference::Resolve(std::u16string_view value, const std::filesystem::path& projectFolder)
-{
-    return Resolve(value, projectFolder, CProgramFolder::Placeholders());
+    if (folders.project.empty())
+        return {};
+    return folders.project / portable(value);
 }

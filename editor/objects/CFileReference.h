@@ -5,12 +5,13 @@
 #include <filesystem>
 #include <string_view>
 
+#include "editor/objects/CFileFolders.h"
+
 class CFileReference {
 public:
-    // An empty path for a value shorter than two characters. Absolute here is a path
+    // An empty path for a value shorter than two characters, and for a relative value of
+    // a project without a folder (never the working folder). Absolute here is a path
     // beginning with "/"; a drive letter ("C:...") of a document written elsewhere is
-    // also taken as it stands.
-    static std::filesystem::path Resolve(std::u16string_view value, const std::filesystem::path& projectFolder,
-                                         const std::filesystem::path& placeholderFolder);
-    static std::filesystem::path Resolve(std::u16string_view value, const std::filesystem::path& projectFolder);
+    // also taken as it stands. Either separator, "/" or "\", divides folders.
+    static std::filesystem::path Resolve(std::u16string_view value, const CFileFolders& folders);
 };

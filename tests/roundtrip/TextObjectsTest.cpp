@@ -7,7 +7,6 @@
 
 #include "editor/document/CObjectTypeTable.h"
 #include "editor/document/CPropertyBase.h"
-#include "editor/objects/shared/CObjectImageFile.h"
 #include "editor/objects/text/CObjText.h"
 #include "editor/objects/text/CObjTicker.h"
 #include "editor/project/compile/CCompileStartup.h"
@@ -24,6 +23,7 @@
 #include "foundation/target/TargetSpanReader.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/editor/ObjectRoundTrip.h"
+#include "tests/support/editor/ProjectPage.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ struct TextObjectsPage {
             for (int32_t x = 0; x < strip.width; ++x)
                 strip.argb.push_back(x % 60 < 30 ? 0xFFE0C020 : 0xFF20A0E0);
         EXPECT_TRUE(strip.WritePng(dir / "strip.png"));
-        CObjectImageFile::SetProjectFolder(dir.path());
+        roundTrip.compiler().folders.project = dir.path();
         roundTrip.compiler().AddTag(u"level", u"integer", 4, u"10");
 
         const int32_t types[] = {2, 2, 8, 8, 16};
@@ -87,11 +87,6 @@ struct TextObjectsPage {
         set(kTicker, u"Behavior", u"Scrolling type", u"Rotating");
         set(kTicker, u"Behavior", u"Speed pixels", utf8ToWide(std::to_string(tickerSpeed)));
     }
-    ~TextObjectsPage()
-    {
-        CObjectImageFile::SetProjectFolder({});
-    }
-
     void set(std::size_t position, std::u16string_view category, std::u16string_view caption, std::u16string value)
     {
         objects[position]->FindProperty(category, caption)->SetValue(CPropertyValue(std::move(value)));
@@ -99,7 +94,8 @@ struct TextObjectsPage {
 
     vx::test::TempDir dir;
     const CCompileStartup startup;
-    CSelectable page{kPageObjectType};
+    // The strip's folder is the project's: the previews and the compile find it there.
+    vx::test::ProjectPage page{dir.path()};
     std::vector<std::unique_ptr<CEditorObject>> objects;
     ObjectRoundTrip roundTrip;
 };

@@ -104,6 +104,9 @@ ToolRun runTool(const std::string& program, const std::vector<std::string>& argu
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    // After the opens, so that the run's files lie where the caller named them.
+    if (limits.workingFolder)
+        posix_spawn_file_actions_addchdir_np(&actions, limits.workingFolder->c_str());
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     // The child starts with the signals a shell gives it, whatever the test process set.

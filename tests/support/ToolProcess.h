@@ -34,6 +34,8 @@ struct ToolLimits {
     std::optional<std::filesystem::path> standardOutput;
     // Extra "NAME=value" entries of the environment; each replaces an inherited one of its name.
     std::vector<std::string> environment;
+    // The working folder the program starts in; the test's own when none.
+    std::optional<std::filesystem::path> workingFolder;
 };
 
 bool underAddressSanitizer();

@@ -159,7 +159,7 @@ gfx::Surface CObjButton::RenderPreview()
         return {};
     gfx::Surface& surface = picture.Surface();
     DrawFrame(surface, IsSelected() ? kPartSelected : kPartNormal);
-    if (const std::unique_ptr<CWinFreeImage> icon = CObjectDecorations::LoadIcon(*this))
+    if (const std::unique_ptr<CWinFreeImage> icon = CObjectDecorations::LoadIcon(*this, GetFileFolders()))
         if (const std::optional<gfx::Rect> place = PlaceIcon(*icon))
             CObjectDecorations::DrawIcon(surface, *icon, *place);
     CObjectDecorations::DrawText(*this, surface);
@@ -171,7 +171,7 @@ gfx::Surface CObjButton::RenderPreview()
     return picture.TakeSurface();
 }
 
-void CObjButton::CollectImages(DRIFFFile& target, CResourceIndex& resources)
+void CObjButton::CollectImages(DRIFFFile& target, CResourceIndex& resources, const CFileFolders& folders)
 {
     m_collected = {};
     const PictureAlpha alpha = CObjectPicture::AlphaOf(resources.TargetFlags());
@@ -179,7 +179,7 @@ void CObjButton::CollectImages(DRIFFFile& target, CResourceIndex& resources)
     for (int32_t state = 0; state < kStateCount; ++state)
         CollectImage(target, resources, RenderState(state, alpha).ToImage().get());
 
-    if (const std::unique_ptr<CWinFreeImage> icon = CObjectDecorations::LoadIcon(*this))
+    if (const std::unique_ptr<CWinFreeImage> icon = CObjectDecorations::LoadIcon(*this, folders))
         if (const std::optional<gfx::Rect> place = PlaceIcon(*icon)) {
             CollectImage(target, resources, CObjectDecorations::IconPicture(size, alpha, *icon, *place).ToImage().get());
             m_collected.icon = true;

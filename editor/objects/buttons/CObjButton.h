@@ -34,7 +34,7 @@ public:
     bool IsWritableTagProperty(std::u16string_view caption) const override;
     bool ReadXml(const DXMLElement& element) override;
     void WriteXml(DXMLElement& parent) const override;
-    void CollectImages(DRIFFFile& target, CResourceIndex& resources) override;
+    void CollectImages(DRIFFFile& target, CResourceIndex& resources, const CFileFolders& folders) override;
     int Compile(DRIFFFile& target, CObjectCompileContext& context) override;
     gfx::Surface RenderPreview() override;
     // The page view shows a selected button in another part code: a new preview.

@@ -79,14 +79,14 @@ gfx::Surface CObjLight::RenderPreview()
     const std::vector<uint32_t> colors = LightColors();
     if (!colors.empty())
         DrawGlow(surface, colors.front(), GetAppearanceInt(u"Transparency"));
-    if (const std::unique_ptr<CWinFreeImage> icon = CObjectDecorations::LoadIcon(*this))
+    if (const std::unique_ptr<CWinFreeImage> icon = CObjectDecorations::LoadIcon(*this, GetFileFolders()))
         if (const std::optional<gfx::Rect> place = PlaceIcon(*icon))
             CObjectDecorations::DrawIcon(surface, *icon, *place);
     CObjectDecorations::DrawText(*this, surface);
     return picture.TakeSurface();
 }
 
-void CObjLight::CollectImages(DRIFFFile& target, CResourceIndex& resources)
+void CObjLight::CollectImages(DRIFFFile& target, CResourceIndex& resources, const CFileFolders& folders)
 {
     m_collected = {};
     const PictureAlpha alpha = CObjectPicture::AlphaOf(resources.TargetFlags());
@@ -96,7 +96,7 @@ void CObjLight::CollectImages(DRIFFFile& target, CResourceIndex& resources)
         CollectImage(target, resources, RenderGlow(color, alpha).ToImage().get());
         ++m_collected.colors;
     }
-    if (const std::unique_ptr<CWinFreeImage> icon = CObjectDecorations::LoadIcon(*this)) {
+    if (const std::unique_ptr<CWinFreeImage> icon = CObjectDecorations::LoadIcon(*this, folders)) {
         if (const std::optional<gfx::Rect> place = PlaceIcon(*icon)) {
             CollectImage(target, resources, CObjectDecorations::IconPicture(size, alpha, *icon, *place).ToImage().get());
             m_collected.icon = true;

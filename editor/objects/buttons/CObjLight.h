@@ -26,7 +26,7 @@ public:
 
     bool ReadXml(const DXMLElement& element) override;
     void WriteXml(DXMLElement& parent) const override;
-    void CollectImages(DRIFFFile& target, CResourceIndex& resources) override;
+    void CollectImages(DRIFFFile& target, CResourceIndex& resources, const CFileFolders& folders) override;
     int Compile(DRIFFFile& target, CObjectCompileContext& context) override;
     gfx::Surface RenderPreview() override;
 

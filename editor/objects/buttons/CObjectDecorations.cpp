@@ -9,9 +9,9 @@ namespace {
 constexpr std::u16string_view kAppearance = u"Appearance";
 } // namespace
 
-std::unique_ptr<CWinFreeImage> CObjectDecorations::LoadIcon(const CEditorObject& object)
+std::unique_ptr<CWinFreeImage> CObjectDecorations::LoadIcon(const CEditorObject& object, const CFileFolders& folders)
 {
-    return CObjectImageFile::Load(object, kAppearance, u"Icon", PictureAlpha::Premultiplied,
+    return CObjectImageFile::Load(object, kAppearance, u"Icon", folders, PictureAlpha::Premultiplied,
                                   object.GetAppearanceInt(u"Transparency"));
 }
 

@@ -16,12 +16,13 @@
 
 class CEditorObject;
 class CWinFreeImage;
+struct CFileFolders;
 
 class CObjectDecorations {
 public:
     // The object's icon, premultiplied, its alpha scaled by "Transparency"; none when
-    // "Icon" is empty or does not load.
-    static std::unique_ptr<CWinFreeImage> LoadIcon(const CEditorObject& object);
+    // "Icon" is empty or does not load. A relative "Icon" lies in folders' project folder.
+    static std::unique_ptr<CWinFreeImage> LoadIcon(const CEditorObject& object, const CFileFolders& folders);
     // "Text" of "Appearance"; empty for none.
     static std::u16string Text(const CEditorObject& object);
 

@@ -177,7 +177,7 @@ gfx::Surface CObjField::RenderPreview()
     return picture;
 }
 
-void CObjField::CollectImages(DRIFFFile& target, CResourceIndex& resources)
+void CObjField::CollectImages(DRIFFFile& target, CResourceIndex& resources, const CFileFolders&)
 {
     CollectFont(target, resources, CObjectFonts::FindFace(GetTextDescriptor()));
 }

@@ -30,7 +30,7 @@ public:
     bool IsStringTagProperty(std::u16string_view caption) const override;
     void InitProperties() override;
     void WriteXml(DXMLElement& parent) const override;
-    void CollectImages(DRIFFFile& target, CResourceIndex& resources) override;
+    void CollectImages(DRIFFFile& target, CResourceIndex& resources, const CFileFolders& folders) override;
     int Compile(DRIFFFile& target, CObjectCompileContext& context) override;
     gfx::Surface RenderPreview() override;
 

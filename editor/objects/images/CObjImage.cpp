@@ -6,6 +6,7 @@
 #include "editor/document/CActionCompileScope.h"
 #include "editor/document/CCompileReport.h"
 #include "editor/document/CResourceIndex.h"
+#include "editor/objects/CFileReference.h"
 #include "editor/objects/CObjectCompileContext.h"
 #include "editor/objects/shared/CObjectImageFile.h"
 #include "editor/objects/shared/CObjectPicture.h"
@@ -84,12 +85,13 @@ std::u16string CObjImage::PreviewPath() const
     }
 }
 
-std::unique_ptr<CWinFreeImage> CObjImage::LoadPicture(std::u16string_view value, PictureAlpha alpha) const
+std::unique_ptr<CWinFreeImage> CObjImage::LoadPicture(std::u16string_view value, const CFileFolders& folders,
+                                                      PictureAlpha alpha) const
 {
     const DSize size = GetWorkSize();
     if (!CObjectPicture::IsDrawable(size))
         return nullptr;
-    std::unique_ptr<CWinFreeImage> image = CObjectImageFile::Load(value, alpha, GetAppearanceInt(u"Transparency"));
+    std::unique_ptr<CWinFreeImage> image = CObjectImageFile::Load(value, folders, alpha, GetAppearanceInt(u"Transparency"));
     if (!image || !image->Rescale(size.width, size.height))
         return nullptr;
     return image;
@@ -101,22 +103,22 @@ gfx::Surface CObjImage::RenderPreview()
     const std::u16string path = PreviewPath();
     if (path.empty() || !CObjectPicture::IsDrawable(size))
         return {};
-    if (const std::unique_ptr<CWinFreeImage> image = LoadPicture(path, PictureAlpha::Premultiplied))
+    if (const std::unique_ptr<CWinFreeImage> image = LoadPicture(path, GetFileFolders(), PictureAlpha::Premultiplied))
         return image->ToSurface();
     // A picture that does not load leaves the object's area clear.
     return gfx::Surface(size.width, size.height);
 }
 
-void CObjImage::CollectImages(DRIFFFile& target, CResourceIndex& resources)
+void CObjImage::CollectImages(DRIFFFile& target, CResourceIndex& resources, const CFileFolders& folders)
 {
     const PictureAlpha alpha = CObjectPicture::AlphaOf(resources.TargetFlags());
     m_unreadablePictures.clear();
     switch (GetObjectTypeIndex()) {
-    case kImage: CollectPicture(target, resources, PreviewPath(), alpha); break;
+    case kImage: CollectPicture(target, resources, PreviewPath(), folders, alpha); break;
     case kDynamicImage:
         m_collectedImages = 0;
         for (const std::u16string& item : DynamicImageItems()) {
-            CollectPicture(target, resources, item, alpha);
+            CollectPicture(target, resources, item, folders, alpha);
             ++m_collectedImages;
         }
         break;
@@ -125,9 +127,9 @@ void CObjImage::CollectImages(DRIFFFile& target, CResourceIndex& resources)
 }
 
 void CObjImage::CollectPicture(DRIFFFile& target, CResourceIndex& resources, std::u16string_view value,
-                               PictureAlpha alpha)
+                               const CFileFolders& folders, PictureAlpha alpha)
 {
-    const std::filesystem::path path = CObjectImageFile::PathOf(value);
+    const std::filesystem::path path = CFileReference::Resolve(value, folders);
     const DSize size = GetWorkSize();
     bool loaded = false;
     if (path.empty() || !CObjectPicture::IsDrawable(size)) {
@@ -145,7 +147,7 @@ void CObjImage::CollectPicture(DRIFFFile& target, CResourceIndex& resources, std
         CConversionCache& conversions = resources.Conversions();
         std::shared_ptr<const CConversionCache::Picture> picture = conversions.FindPicture(key);
         if (!picture) {
-            const std::unique_ptr<CWinFreeImage> image = LoadPicture(value, alpha);
+            const std::unique_ptr<CWinFreeImage> image = LoadPicture(value, folders, alpha);
             picture = std::make_shared<const CConversionCache::Picture>(CConversionCache::Picture{
                 image != nullptr, CPreparedPicture(image.get(), key.colorDepth, key.targetFlags)});
             conversions.KeepPicture(key, picture);

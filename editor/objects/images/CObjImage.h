@@ -25,7 +25,7 @@ public:
 
     bool IsWritableTagProperty(std::u16string_view caption) const override;
     gfx::Surface RenderPreview() override;
-    void CollectImages(DRIFFFile& target, CResourceIndex& resources) override;
+    void CollectImages(DRIFFFile& target, CResourceIndex& resources, const CFileFolders& folders) override;
     int Compile(DRIFFFile& target, CObjectCompileContext& context) override;
 
     // The index of the page "Referenced page" names by its original name; -1 and
@@ -45,12 +45,14 @@ private:
     std::u16string PreviewPath() const;
     // The picture of a file value at the object's size in that alpha form; none when it
     // cannot be loaded or the object has no area.
-    std::unique_ptr<CWinFreeImage> LoadPicture(std::u16string_view value, PictureAlpha alpha) const;
+    std::unique_ptr<CWinFreeImage> LoadPicture(std::u16string_view value, const CFileFolders& folders,
+                                               PictureAlpha alpha) const;
     // A picture of no size is left out: the compile says so.
     void WarnWithoutArea(CObjectCompileContext& context) const;
     // The picture of a file value for the target, its entry taken either way; a file
     // named that does not load is kept for the compile's warning.
-    void CollectPicture(DRIFFFile& target, CResourceIndex& resources, std::u16string_view value, PictureAlpha alpha);
+    void CollectPicture(DRIFFFile& target, CResourceIndex& resources, std::u16string_view value,
+                        const CFileFolders& folders, PictureAlpha alpha);
     // "Picture file cannot be read (object property <caption> <path>)" for each kept file.
     void WarnUnreadable(std::u16string_view caption, CObjectCompileContext& context) const;
 

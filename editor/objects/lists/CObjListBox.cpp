@@ -119,7 +119,7 @@ std::vector<std::u16string> CObjListBox::ItemTitles() const
                                    std::size_t(wanted));
 }
 
-void CObjListBox::CollectImages(DRIFFFile& target, CResourceIndex& resources)
+void CObjListBox::CollectImages(DRIFFFile& target, CResourceIndex& resources, const CFileFolders&)
 {
     const DSize item{GetWorkSize().width, GetListItemHeight()};
     const PictureAlpha alpha = CObjectPicture::AlphaOf(resources.TargetFlags());

@@ -28,7 +28,7 @@ public:
     bool ReadXml(const DXMLElement& element) override;
     void WriteXml(DXMLElement& parent) const override;
     gfx::Surface RenderPreview() override;
-    void CollectImages(DRIFFFile& target, CResourceIndex& resources) override;
+    void CollectImages(DRIFFFile& target, CResourceIndex& resources, const CFileFolders& folders) override;
     int Compile(DRIFFFile& target, CObjectCompileContext& context) override;
     int32_t GetListItemHeight() const override;
 

@@ -119,10 +119,10 @@ std::vector<gfx::Rect> CObjBargraph::BodyParts(const BarArea& area) const
     return {{0, 0, whole.right, part}, {0, half + area.split, whole.right, half + area.split + part}};
 }
 
-bool CObjBargraph::DrawImageBody(CObjectPicture& picture, const BarArea& area) const
+bool CObjBargraph::DrawImageBody(CObjectPicture& picture, const BarArea& area, const CFileFolders& folders) const
 {
     const std::unique_ptr<CWinFreeImage> image = CObjectImageFile::Load(
-        *this, kAppearance, u"Bar fill image", PictureAlpha::Premultiplied, GetAppearanceInt(u"Transparency"));
+        *this, kAppearance, u"Bar fill image", folders, PictureAlpha::Premultiplied, GetAppearanceInt(u"Transparency"));
     if (!image || image->width() <= 0 || image->height() <= 0)
         return false;
     gfx::DeviceContext dc(picture.Surface());
@@ -179,7 +179,7 @@ void CObjBargraph::DrawGradientBody(CObjectPicture& picture, const BarArea& area
     cairo_pattern_destroy(gradient);
 }
 
-CObjectPicture CObjBargraph::RenderBody(PictureAlpha alpha, bool withInnerTicks) const
+CObjectPicture CObjBargraph::RenderBody(PictureAlpha alpha, bool withInnerTicks, const CFileFolders& folders) const
 {
     const BarArea area = Geometry().Area();
     CObjectPicture picture(sizeOf(area.rect), alpha);
@@ -187,7 +187,7 @@ CObjectPicture CObjBargraph::RenderBody(PictureAlpha alpha, bool withInnerTicks)
         return picture;
     if (GetObjectTypeIndex() == kColorBar)
         DrawGradientBody(picture, area);
-    else if (!DrawImageBody(picture, area))
+    else if (!DrawImageBody(picture, area, folders))
         return CObjectPicture({0, 0}, alpha);
     if (withInnerTicks && !ReadTickSettings().outer) {
         gfx::DeviceContext dc(picture.Surface());
@@ -209,7 +209,7 @@ CObjectPicture CObjBargraph::RenderTicks(PictureAlpha alpha) const
     return picture;
 }
 
-void CObjBargraph::CollectImages(DRIFFFile& target, CResourceIndex& resources)
+void CObjBargraph::CollectImages(DRIFFFile& target, CResourceIndex& resources, const CFileFolders& folders)
 {
     m_uniformColor.reset();
     m_hasTicksPicture = false;
@@ -237,7 +237,7 @@ void CObjBargraph::CollectImages(DRIFFFile& target, CResourceIndex& resources)
         m_uniformColor = uniform;
         return;
     }
-    const CObjectPicture body = RenderBody(alpha, true);
+    const CObjectPicture body = RenderBody(alpha, true, folders);
     m_pictureLeftOut |= !CObjectPicture::IsDrawable(sizeOf(area.rect)) || (area.split != 0 && BodyParts(area).empty());
     body.Collect(target, resources);
     m_hasBodyPicture = true;
@@ -297,6 +297,6 @@ gfx::Surface CObjBargraph::RenderPreview()
     };
     if (const std::optional<gfx::Rect> band = geometry.TickBand())
         place(RenderTicks(PictureAlpha::Premultiplied), {band->left, band->top});
-    place(RenderBody(PictureAlpha::Premultiplied, true), {area.rect.left, area.rect.top});
+    place(RenderBody(PictureAlpha::Premultiplied, true, GetFileFolders()), {area.rect.left, area.rect.top});
     return preview.TakeSurface();
 }

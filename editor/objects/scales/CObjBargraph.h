@@ -16,14 +16,14 @@ class CObjBargraph : public CEditorObject {
 public:
     explicit CObjBargraph(int32_t objectTypeIndex) : CEditorObject(objectTypeIndex) {}
 
-    void CollectImages(DRIFFFile& target, CResourceIndex& resources) override;
+    void CollectImages(DRIFFFile& target, CResourceIndex& resources, const CFileFolders& folders) override;
     int Compile(DRIFFFile& target, CObjectCompileContext& context) override;
     gfx::Surface RenderPreview() override;
 
     // The geometry of the object's rectangle at (0, 0).
     CBarGraphGeometry Geometry() const;
     // The full-scale fill at the bar area's size, the inner ticks drawn in when asked.
-    CObjectPicture RenderBody(PictureAlpha alpha, bool withInnerTicks) const;
+    CObjectPicture RenderBody(PictureAlpha alpha, bool withInnerTicks, const CFileFolders& folders) const;
     // The ticks picture: the band's size (the whole object for "Dual"); none without a band.
     CObjectPicture RenderTicks(PictureAlpha alpha) const;
     // The colours of "Gradient colors" (at most two), 0xBBGGRR.
@@ -35,7 +35,7 @@ private:
     BarGraphTickSettings ReadTickSettings() const;
     // The ticks into a picture whose origin lies at origin of the object's rectangle.
     void DrawTicks(gfx::DeviceContext& dc, gfx::Point origin) const;
-    bool DrawImageBody(CObjectPicture& picture, const BarArea& area) const;
+    bool DrawImageBody(CObjectPicture& picture, const BarArea& area, const CFileFolders& folders) const;
     void DrawGradientBody(CObjectPicture& picture, const BarArea& area) const;
     // The bar area's parts in the body picture: one, or the two halves of a split.
     std::vector<gfx::Rect> BodyParts(const BarArea& area) const;

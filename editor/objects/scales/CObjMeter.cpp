@@ -208,7 +208,7 @@ CObjectPicture CObjMeter::RenderNeedlePicture(PictureAlpha alpha) const
     return picture;
 }
 
-void CObjMeter::CollectImages(DRIFFFile& target, CResourceIndex& resources)
+void CObjMeter::CollectImages(DRIFFFile& target, CResourceIndex& resources, const CFileFolders&)
 {
     const PictureAlpha alpha = CObjectPicture::AlphaOf(resources.TargetFlags());
     const CObjectPicture dial = RenderDial(alpha);

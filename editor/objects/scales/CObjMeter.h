@@ -21,7 +21,7 @@ public:
     // "type", properties, "style", position; reading takes the "style" first and applies it.
     bool ReadXml(const DXMLElement& element) override;
     void WriteXml(DXMLElement& parent) const override;
-    void CollectImages(DRIFFFile& target, CResourceIndex& resources) override;
+    void CollectImages(DRIFFFile& target, CResourceIndex& resources, const CFileFolders& folders) override;
     int Compile(DRIFFFile& target, CObjectCompileContext& context) override;
     gfx::Surface RenderPreview() override;
 

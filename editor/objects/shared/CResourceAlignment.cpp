@@ -5,10 +5,10 @@
 #include "editor/document/CResourceIndex.h"
 #include "editor/objects/CEditorObject.h"
 
-std::size_t CResourceAlignment::Collect(CEditorObject& object, DRIFFFile& target)
+std::size_t CResourceAlignment::Collect(CEditorObject& object, DRIFFFile& target, const CFileFolders& folders)
 {
     const std::size_t before = m_resources.CollectedCount();
-    object.CollectImages(target, m_resources);
+    object.CollectImages(target, m_resources, folders);
     const std::size_t added = m_resources.CollectedCount() - before;
     m_collected.push_back(added);
     return added;

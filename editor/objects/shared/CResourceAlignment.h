@@ -7,7 +7,7 @@
 // object's takes beyond the list read 0 and leave the cursor, so they cannot be counted.)
 //
 //   CResourceAlignment alignment(context.resources);
-//   for (object : objects, last to first) alignment.Collect(*object, file);
+//   for (object : objects, last to first) alignment.Collect(*object, file, folders);
 //   ...
 //   for (object : objects, last to first) alignment.Compile(*object, file, context);
 
@@ -17,6 +17,7 @@
 class CEditorObject;
 class CResourceIndex;
 class DRIFFFile;
+struct CFileFolders;
 struct CObjectCompileContext;
 
 class CResourceAlignment {
@@ -24,7 +25,7 @@ public:
     explicit CResourceAlignment(CResourceIndex& resources) : m_resources(resources) {}
 
     // The object's CollectImages; the number of entries it appended.
-    std::size_t Collect(CEditorObject& object, DRIFFFile& target);
+    std::size_t Collect(CEditorObject& object, DRIFFFile& target, const CFileFolders& folders);
     // The object's Compile, checked against the count of the collection of the same
     // position; its result.
     int Compile(CEditorObject& object, DRIFFFile& target, CObjectCompileContext& context);

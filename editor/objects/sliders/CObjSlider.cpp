@@ -52,7 +52,7 @@ std::optional<gfx::Point> CObjSlider::ClickOn(const gfx::Rect& rect) const
     return gfx::Point{click.x - GetRect().left + rect.left, click.y - GetRect().top + rect.top};
 }
 
-SliderSettings CObjSlider::GetSliderSettings(const gfx::Rect& rect) const
+SliderSettings CObjSlider::GetSliderSettings(const gfx::Rect& rect, const CFileFolders& folders) const
 {
     const CTickSettings ticks = CTickSettings::Read(*this);
     SliderSettings s;
@@ -64,12 +64,12 @@ SliderSettings CObjSlider::GetSliderSettings(const gfx::Rect& rect) const
     s.alignment = SliderTickAlignment(std::clamp(ticks.alignment, 0, 3));
     s.placement = ticks.outer ? TickPlacement::Outer : TickPlacement::Inner;
     s.channelOffset = saturated32(CObjectProperty::Int(*this, kAppearance, u"Channel offset", 0));
-    s.thumbPicture = CThumbPicture::SizeOf(*this);
+    s.thumbPicture = CThumbPicture::SizeOf(*this, folders);
     s.click = ClickOn(rect);
     return s;
 }
 
-KnobSettings CObjSlider::GetKnobSettings(const gfx::Rect& rect) const
+KnobSettings CObjSlider::GetKnobSettings(const gfx::Rect& rect, const CFileFolders& folders) const
 {
     const CTickSettings ticks = CTickSettings::Read(*this);
     KnobSettings s;
@@ -84,21 +84,22 @@ KnobSettings CObjSlider::GetKnobSettings(const gfx::Rect& rect) const
     s.thumbOffset = saturated32(CObjectProperty::Int(*this, kAppearance, u"Thumb offset [%]", 0));
     s.placement = ticks.outer ? TickPlacement::Outer : TickPlacement::Inner;
     s.click = ClickOn(rect);
-    s.thumbPicture = CThumbPicture::SizeOf(*this);
+    s.thumbPicture = CThumbPicture::SizeOf(*this, folders);
     return s;
 }
 
-gfx::Rect CObjSlider::ThumbRect(const gfx::Rect& rect, int32_t* travel, bool* marginCut) const
+gfx::Rect CObjSlider::ThumbRect(const gfx::Rect& rect, const CFileFolders& folders, int32_t* travel,
+                                bool* marginCut) const
 {
     if (IsKnob()) {
-        const KnobLayout layout = CKnobGeometry(GetKnobSettings(rect)).Layout();
+        const KnobLayout layout = CKnobGeometry(GetKnobSettings(rect, folders)).Layout();
         if (travel)
             *travel = layout.radius;
         if (marginCut)
             *marginCut = false;
         return layout.thumb;
     }
-    const SliderLayout layout = CSliderGeometry(GetSliderSettings(rect)).Layout();
+    const SliderLayout layout = CSliderGeometry(GetSliderSettings(rect, folders)).Layout();
     if (travel)
         *travel = layout.margin;
     if (marginCut)
@@ -119,7 +120,8 @@ uint32_t CObjSlider::AnglesWord() const
 {
     if (!IsKnob())
         return 0;
-    const KnobSettings s = GetKnobSettings({});
+    // The angles alone: no thumb picture is read for them.
+    const KnobSettings s = GetKnobSettings({}, CFileFolders{});
     return target::packHalves(CKnobGeometry::NormalisedAngle(s.startAngle), CKnobGeometry::NormalisedAngle(s.endAngle));
 }
 
@@ -132,7 +134,7 @@ uint32_t CObjSlider::ChannelColor() const
     return theme ? theme->GetColor() & 0xFFFFFF : 0;
 }
 
-void CObjSlider::DrawTrack(gfx::Surface& picture, State state) const
+void CObjSlider::DrawTrack(gfx::Surface& picture, State state, const CFileFolders& folders) const
 {
     CObjectTheme* theme = GetTheme();
     if (!theme)
@@ -145,14 +147,14 @@ void CObjSlider::DrawTrack(gfx::Surface& picture, State state) const
         return;
     }
     if (IsKnob()) {
-        const KnobSettings knob = GetKnobSettings(whole);
+        const KnobSettings knob = GetKnobSettings(whole, folders);
         (void)theme->DrawObject(picture.pixels(), CKnobGeometry(knob).Layout().face, shape, part,
                                 GetAppearanceInt(u"Transparency"));
         DrawTicks(picture, knob);
         return;
     }
     // The thumb picture is read once for the whole track.
-    const SliderSettings slider = GetSliderSettings(whole);
+    const SliderSettings slider = GetSliderSettings(whole, folders);
     (void)theme->DrawObject(picture.pixels(), CSliderGeometry(slider).Layout().face, shape, part,
                             GetAppearanceInt(u"Transparency"));
     DrawTicks(picture, slider);
@@ -236,33 +238,39 @@ void CObjSlider::DrawChannel(gfx::Surface& picture, const SliderSettings& settin
     cairo_pattern_destroy(gradient);
 }
 
-DSize CObjSlider::StateSize(State state) const
+DSize CObjSlider::StateSize(State state, const CFileFolders& folders) const
 {
     const DSize size = GetWorkSize();
     if (state != State::Thumb)
         return size;
-    const gfx::Rect thumb = ThumbRect(gfx::Rect::fromSize(0, 0, size.width, size.height));
+    const gfx::Rect thumb = ThumbRect(gfx::Rect::fromSize(0, 0, size.width, size.height), folders);
     return {thumb.width(), thumb.height()};
 }
 
 gfx::Surface CObjSlider::RenderState(State state) const
 {
-    const DSize size = StateSize(state);
+    return RenderState(state, GetFileFolders());
+}
+
+gfx::Surface CObjSlider::RenderState(State state, const CFileFolders& folders) const
+{
+    const DSize size = StateSize(state, folders);
     if (!CObjectPicture::IsDrawable(size))
         return {};
     gfx::Surface picture(size.width, size.height);
     if (picture.isValid())
-        DrawTrack(picture, state);
+        DrawTrack(picture, state, folders);
     return picture;
 }
 
 gfx::Surface CObjSlider::RenderPreview()
 {
-    gfx::Surface picture = RenderState(State::Track);
+    const CFileFolders folders = GetFileFolders();
+    gfx::Surface picture = RenderState(State::Track, folders);
     CObjectTheme* theme = GetTheme();
     if (!picture.isValid() || !theme)
         return picture;
-    const gfx::Rect thumb = ThumbRect(gfx::Rect::fromSize(0, 0, picture.width(), picture.height()));
+    const gfx::Rect thumb = ThumbRect(gfx::Rect::fromSize(0, 0, picture.width(), picture.height()), folders);
     if (!thumb.isEmpty())
         (void)theme->DrawObject(picture.pixels(), thumb, IsKnob() ? kKnobShape : kSliderShape,
                                 kThemeClass | int32_t(State::Thumb), GetAppearanceInt(u"Thumb transparency"));
@@ -279,14 +287,14 @@ void CObjSlider::WriteXml(DXMLElement& parent) const
     CStyledObjectXml::Write(*this, parent, FontChildren::None);
 }
 
-void CObjSlider::CollectImages(DRIFFFile& target, CResourceIndex& resources)
+void CObjSlider::CollectImages(DRIFFFile& target, CResourceIndex& resources, const CFileFolders& folders)
 {
     const PictureAlpha alpha = CObjectPicture::AlphaOf(resources.TargetFlags());
     for (int32_t state = 0; state < kStateCount; ++state) {
         // A picture of no area is never made: its entry is empty and the compile warns.
-        CObjectPicture picture(StateSize(State(state)), alpha);
+        CObjectPicture picture(StateSize(State(state), folders), alpha);
         if (picture.IsValid())
-            DrawTrack(picture.Surface(), State(state));
+            DrawTrack(picture.Surface(), State(state), folders);
         (void)picture.Collect(target, resources);
     }
 }
@@ -307,7 +315,7 @@ int CObjSlider::Compile(DRIFFFile& target, CObjectCompileContext& context)
     words.angles = AnglesWord();
     int32_t travel = 0;
     bool marginCut = false;
-    const gfx::Rect thumb = ThumbRect(rect, &travel, &marginCut);
+    const gfx::Rect thumb = ThumbRect(rect, context.folders, &travel, &marginCut);
     if (marginCut)
         CUsableValues::Warn(*this, u"Channel offset", context);
     words.travel = uint32_t(std::max(travel, 0));

@@ -36,32 +36,36 @@ public:
 
     bool ReadXml(const DXMLElement& element) override;
     void WriteXml(DXMLElement& parent) const override;
-    void CollectImages(DRIFFFile& target, CResourceIndex& resources) override;
+    void CollectImages(DRIFFFile& target, CResourceIndex& resources, const CFileFolders& folders) override;
     int Compile(DRIFFFile& target, CObjectCompileContext& context) override;
     // The track or face with its ticks and channel, the thumb drawn on it.
     gfx::Surface RenderPreview() override;
 
-    // A picture of a state, premultiplied; invalid when it would have no area.
+    // A picture of a state as the page view shows it, premultiplied; invalid when it would
+    // have no area.
     gfx::Surface RenderState(State state) const;
     // Its size: the object's, or the thumb's for the thumb.
-    DSize StateSize(State state) const;
+    DSize StateSize(State state, const CFileFolders& folders) const;
 
-    // The geometry of the object on rect (the page's rectangle, or 0, 0 for pictures).
-    SliderSettings GetSliderSettings(const gfx::Rect& rect) const;
-    KnobSettings GetKnobSettings(const gfx::Rect& rect) const;
+    // The geometry of the object on rect (the page's rectangle, or 0, 0 for pictures); a
+    // "Custom" style's thumb picture is taken from folders.
+    SliderSettings GetSliderSettings(const gfx::Rect& rect, const CFileFolders& folders) const;
+    KnobSettings GetKnobSettings(const gfx::Rect& rect, const CFileFolders& folders) const;
     // The thumb's rectangle and the travel word (margin or radius) on rect.
-    gfx::Rect ThumbRect(const gfx::Rect& rect, int32_t* travel = nullptr, bool* marginCut = nullptr) const;
+    gfx::Rect ThumbRect(const gfx::Rect& rect, const CFileFolders& folders, int32_t* travel = nullptr,
+                        bool* marginCut = nullptr) const;
     // The direction word: the knob's 1 clockwise, 2 counterclockwise; the slider's 1 to 4.
     uint32_t DirectionWord() const;
     // The knob's start and end angles, each in 0..359, in one word; 0 for the slider.
     uint32_t AnglesWord() const;
 
 private:
+    gfx::Surface RenderState(State state, const CFileFolders& folders) const;
     gfx::Rect PageRect() const;
     // The page view's last click on the object, moved with the object to rect; none.
     std::optional<gfx::Point> ClickOn(const gfx::Rect& rect) const;
     // Draws the track or face, the ticks and the channel into a picture of the object's size.
-    void DrawTrack(gfx::Surface& picture, State state) const;
+    void DrawTrack(gfx::Surface& picture, State state, const CFileFolders& folders) const;
     // The ticks' scale; none when they are hidden or the range is empty.
     std::optional<TickScale> TickScaleToDraw() const;
     // Ticks of the knob or slider of those settings (in picture coordinates).

@@ -227,7 +227,7 @@ void CObjTrend::WriteXml(DXMLElement& parent) const
     CStyledObjectXml::Write(*this, parent, FontChildren::None);
 }
 
-void CObjTrend::CollectImages(DRIFFFile& target, CResourceIndex& resources)
+void CObjTrend::CollectImages(DRIFFFile& target, CResourceIndex& resources, const CFileFolders&)
 {
     CObjectPicture picture(GetWorkSize(), CObjectPicture::AlphaOf(resources.TargetFlags()));
     if (picture.IsValid())

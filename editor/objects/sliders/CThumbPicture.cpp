@@ -1,8 +1,8 @@
 #include "editor/objects/sliders/CThumbPicture.h"
 
 #include "editor/objects/CEditorObject.h"
+#include "editor/objects/CFileReference.h"
 #include "editor/objects/CProgramFolder.h"
-#include "editor/objects/shared/CObjectImageFile.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/image/CWinFreeImage.h"
 
@@ -10,7 +10,7 @@ namespace {
 constexpr std::u16string_view kThumbSuffix = u"-thumb.png";
 } // namespace
 
-std::filesystem::path CThumbPicture::PathOf(const CEditorObject& object)
+std::filesystem::path CThumbPicture::PathOf(const CEditorObject& object, const CFileFolders& folders)
 {
     const std::u16string style = object.GetStyleName();
     if (style != kCustomStyle)
@@ -18,7 +18,7 @@ std::filesystem::path CThumbPicture::PathOf(const CEditorObject& object)
     const CPropertyCategory* group = object.GetFormat().FindCategory(u"Style");
     if (!group || group->GetProperties().size() < 2)
         return {};
-    return CObjectImageFile::PathOf(group->GetProperties()[1]->GetValueText());
+    return CFileReference::Resolve(group->GetProperties()[1]->GetValueText(), folders);
 }
 
 std::optional<DSize> CThumbPicture::SizeOf(const std::filesystem::path& path)

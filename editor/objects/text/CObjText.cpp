@@ -81,7 +81,7 @@ gfx::Surface CObjText::RenderText(const PictureText& picture) const
     return drawn.isValid() ? std::move(drawn) : gfx::Surface(size.width, size.height);
 }
 
-void CObjText::CollectImages(DRIFFFile& target, CResourceIndex& resources)
+void CObjText::CollectImages(DRIFFFile& target, CResourceIndex& resources, const CFileFolders&)
 {
     m_pictureCount = 0;
     m_pictureSkipped = false;

@@ -21,7 +21,7 @@ public:
     void WriteXml(DXMLElement& parent) const override;
     // "type", the properties, the font, the position: the XML of the texts and the fields.
     static void WriteTextXml(const CEditorObject& object, DXMLElement& parent);
-    void CollectImages(DRIFFFile& target, CResourceIndex& resources) override;
+    void CollectImages(DRIFFFile& target, CResourceIndex& resources, const CFileFolders& folders) override;
     int Compile(DRIFFFile& target, CObjectCompileContext& context) override;
     gfx::Surface RenderPreview() override;
 

@@ -23,14 +23,14 @@ constexpr std::u16string_view kSpeedInterval = u"Speed interval [ms]";
 
 } // namespace
 
-std::unique_ptr<CWinFreeImage> CObjTicker::RenderStrip(PictureAlpha alpha)
+std::unique_ptr<CWinFreeImage> CObjTicker::RenderStrip(PictureAlpha alpha, const CFileFolders& folders)
 {
     const int64_t height = GetWorkSize().height;
     // A strip at least a pixel wide: a taller one has more pixels than a picture may.
     if (!TargetPicture::Fits(1, height))
         return nullptr;
     std::unique_ptr<CWinFreeImage> strip =
-        CObjectImageFile::Load(*this, u"Appearance", u"Image", alpha, GetAppearanceInt(u"Transparency"));
+        CObjectImageFile::Load(*this, u"Appearance", u"Image", folders, alpha, GetAppearanceInt(u"Transparency"));
     if (!strip || strip->width() <= 0 || strip->height() <= 0)
         return nullptr;
     const int64_t width = height * strip->width() / strip->height();
@@ -42,12 +42,12 @@ std::unique_ptr<CWinFreeImage> CObjTicker::RenderStrip(PictureAlpha alpha)
     return strip;
 }
 
-void CObjTicker::CollectImages(DRIFFFile& target, CResourceIndex& resources)
+void CObjTicker::CollectImages(DRIFFFile& target, CResourceIndex& resources, const CFileFolders& folders)
 {
     const DSize size = GetWorkSize();
     m_noSize = !CObjectPicture::IsDrawable(size);
     const std::unique_ptr<CWinFreeImage> strip =
-        m_noSize ? nullptr : RenderStrip(CObjectPicture::AlphaOf(resources.TargetFlags()));
+        m_noSize ? nullptr : RenderStrip(CObjectPicture::AlphaOf(resources.TargetFlags()), folders);
     CSelectable::CollectImage(target, resources, strip.get());
 }
 
@@ -80,7 +80,7 @@ gfx::Surface CObjTicker::RenderPreview()
     const DSize size = GetWorkSize();
     if (!CObjectPicture::IsDrawable(size))
         return {};
-    const std::unique_ptr<CWinFreeImage> strip = RenderStrip(PictureAlpha::Premultiplied);
+    const std::unique_ptr<CWinFreeImage> strip = RenderStrip(PictureAlpha::Premultiplied, GetFileFolders());
     if (!strip)
         return {};
     gfx::Surface picture(size.width, size.height);

@@ -15,15 +15,16 @@ class CObjTicker : public CEditorObject {
 public:
     explicit CObjTicker(int32_t objectTypeIndex) : CEditorObject(objectTypeIndex) {}
 
-    void CollectImages(DRIFFFile& target, CResourceIndex& resources) override;
+    void CollectImages(DRIFFFile& target, CResourceIndex& resources, const CFileFolders& folders) override;
     int Compile(DRIFFFile& target, CObjectCompileContext& context) override;
     // The object's width: the strip from its left edge, centred when it is narrower.
     gfx::Surface RenderPreview() override;
 
-    // The whole strip, sw x height, in the alpha form given; none when the picture does
-    // not load, the object has no height, or the strip would be larger than a picture
-    // may be. A strip made keeps its width for the compile.
-    std::unique_ptr<CWinFreeImage> RenderStrip(PictureAlpha alpha);
+    // The whole strip, sw x height, in the alpha form given, its "Image" taken from
+    // folders; none when the picture does not load, the object has no height, or the
+    // strip would be larger than a picture may be. A strip made keeps its width for the
+    // compile.
+    std::unique_ptr<CWinFreeImage> RenderStrip(PictureAlpha alpha, const CFileFolders& folders);
     // The strip width of the last strip made; 0 before the first.
     int32_t StripWidth() const { return m_stripWidth; }
 

@@ -159,8 +159,7 @@ CCompiledTarget CProjectCompiler::Compile(CProject& project, const CCompileOptio
         context.globalPage = project.FindPageOfType(int32_t(target::PageType::Global)) >= 0 ? GlobalPagePresence::Present
                                                                                             : GlobalPagePresence::Absent;
         context.formatVersion = settings.formatVersion;
-        context.projectFolder = project.GetFolder();
-        context.placeholderFolder = CProgramFolder::Placeholders();
+        context.folders = {project.GetFolder(), CProgramFolder::Placeholders()};
         context.output = &output;
         context.progress = [&output](int32_t percent) { output.ShowProgress(ProjectMessages::PercentText(percent)); };
 

@@ -298,6 +298,12 @@ void CProject::MovePage(int32_t from, int32_t to)
     Changed();
 }
 
+void CProject::SetPath(const std::filesystem::path& path)
+{
+    m_path = path;
+    m_folder->SetFromPath(path);
+}
+
 CPage& CProject::AddPage(int32_t pageType)
 {
     auto page = std::make_unique<CPage>();
@@ -332,6 +338,7 @@ CPage& CProject::InsertPage(int32_t position, std::unique_ptr<CPage> page, CName
         page->SetName(uniqueName(page->GetName(), taken));
     if (page->GetOriginalName().empty() || originalTaken)
         page->SetOriginalName(page->GetName());
+    page->SetProjectFolder(m_folder);
     const auto at = m_pages.begin() + std::clamp<int32_t>(position, 0, GetPageCount());
     CPage& inserted = **m_pages.insert(at, std::move(page));
     Changed();
@@ -495,6 +502,7 @@ void CProject::Commit(Staging& staging)
         (void)m_tags.AddTag(std::move(row), IdenticalTags::Keep);
     for (auto& page : staging.pages) {
         page->CommitPendingName();
+        page->SetProjectFolder(m_folder);
         m_pages.push_back(std::move(page));
     }
     m_readFormatVersion = staging.formatVersion;

@@ -18,6 +18,7 @@
 #include "editor/project/document/CProjectSettings.h"
 #include "editor/project/page/CPage.h"
 #include "editor/project/page/CPageDirectory.h"
+#include "editor/project/page/CProjectFolder.h"
 #include "foundation/CSerialNumber.h"
 #include "platform/sys/FileIdentity.h"
 
@@ -123,12 +124,14 @@ public:
     bool IsDownloading() const { return m_downloading; }
     void SetDownloading(bool downloading) { m_downloading = downloading; }
 
-    void SetPath(const std::filesystem::path& path) { m_path = path; }
+    // The folder follows: the pages and their objects take their file references from it.
+    void SetPath(const std::filesystem::path& path);
     const std::filesystem::path& GetFullPath() const { return m_path; }
     // The file the project was read from, which no target may replace.
     const FileIdentity& GetFileIdentity() const { return m_fileIdentity; }
     void SetFileIdentity(const FileIdentity& identity) { m_fileIdentity = identity; }
-    std::filesystem::path GetFolder() const { return m_path.parent_path(); }
+    // Absolute; empty while the project has no file.
+    std::filesystem::path GetFolder() const { return m_folder->Get(); }
     std::u16string GetDisplayName() const;
     // No other project of this run has it: who must tell this project from the next one
     // (opened where this one was freed) keeps the number.
@@ -163,6 +166,8 @@ private:
     CTagsModel m_tags;
     std::vector<std::unique_ptr<CPage>> m_pages;
     std::filesystem::path m_path;
+    // Shared with the pages, which outlive the project in undo records.
+    std::shared_ptr<CProjectFolder> m_folder = std::make_shared<CProjectFolder>();
     FileIdentity m_fileIdentity;
     int32_t m_readFormatVersion = CProjectSettings::kFormatVersion;
     bool m_modified = false;

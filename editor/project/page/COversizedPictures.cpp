@@ -45,8 +45,7 @@ void COversizedPictures::ReportFiles(const CSelectable& owner, const CPage& page
                 ? CObjectProperty::Tokens(value, ListTokens::Split)
                 : std::vector<std::u16string>{value};
             for (const std::u16string& file : files) {
-                const std::filesystem::path path =
-                    CFileReference::Resolve(file, context.projectFolder, context.placeholderFolder);
+                const std::filesystem::path path = CFileReference::Resolve(file, context.folders);
                 if (!path.empty() && CWinFreeImage::ExceedsBounds(path))
                     context.report.ReportCompileMessage(CompileDiagnostic::PictureTooLarge, owner, &page,
                                                         u"object property",

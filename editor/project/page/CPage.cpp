@@ -22,6 +22,7 @@
 #include "editor/project/page/CPageCompileContext.h"
 #include "editor/project/page/CPageDirectory.h"
 #include "editor/project/page/CPageObserver.h"
+#include "editor/project/page/CProjectFolder.h"
 #include "foundation/DRIFFFile.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/image/CWinFreeImage.h"
@@ -350,6 +351,11 @@ void CPage::ReportingOutOfMemory(const CSelectable& owner, CPageCompileContext& 
     }
 }
 
+std::filesystem::path CPage::GetProjectFolder() const
+{
+    return m_projectFolder ? m_projectFolder->Get() : std::filesystem::path();
+}
+
 uint64_t CPage::Compile(DRIFFFile& target, CPageCompileContext& context)
 {
     if (context.output)
@@ -366,7 +372,7 @@ uint64_t CPage::Compile(DRIFFFile& target, CPageCompileContext& context)
     const int64_t count = int64_t(m_objects.size());
     for (int64_t k = 1; k <= count; ++k) {
         CEditorObject& object = *m_objects[std::size_t(count - k)];
-        ReportingOutOfMemory(object, context, [&] { object.CollectImages(target, context.resources); });
+        ReportingOutOfMemory(object, context, [&] { object.CollectImages(target, context.resources, context.folders); });
         if (context.progress)
             context.progress(int32_t(k * kFullPercent / count));
     }
@@ -388,7 +394,7 @@ std::optional<CConversionCache::PictureKey> CPage::BackgroundKey(const CPageComp
     if (target::isPopUpPage(uint32_t(GetPageType())))
         return std::nullopt;
     CConversionCache::PictureKey key;
-    key.path = CFileReference::Resolve(GetBackgroundImage(), context.projectFolder, context.placeholderFolder);
+    key.path = CFileReference::Resolve(GetBackgroundImage(), context.folders);
     if (key.path.empty())
         return std::nullopt;
     key.targetFlags = context.resources.TargetFlags();
@@ -457,7 +463,7 @@ void CPage::CompileObject(DRIFFFile& page, CEditorObject& object, bool firstOfWi
 {
     const uint64_t start = page.tell();
     const std::size_t rectsBefore = m_elementRects.size();
-    CObjectCompileContext objectContext{actions, context.resources, m_elementRects, firstOfWindowPage};
+    CObjectCompileContext objectContext{actions, context.resources, m_elementRects, context.folders, firstOfWindowPage};
     ReportingOutOfMemory(object, context, [&] { (void)object.Compile(page, objectContext); });
     // A class that writes no record of its own still gets a header the engine skips
     // by its size: no widget type, no navigation.

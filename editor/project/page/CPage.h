@@ -11,6 +11,7 @@
 // offset into its page table.
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -28,6 +29,7 @@ class CDiagramEntityContainer;
 class CNameIndex;
 class CPageDirectory;
 class CPageObserver;
+class CProjectFolder;
 class CTagsModel;
 class CWinFreeImage;
 class DRIFFFile;
@@ -86,6 +88,9 @@ public:
     // none while closed. The page does not own them.
     void SetEditor(CDiagramEntityContainer* editor, CPageObserver* observer = nullptr);
     CDiagramEntityContainer* GetOwnerEditor() const override { return m_editor; }
+    // The project a page joins shares its folder with it; a page in no project has none.
+    void SetProjectFolder(std::shared_ptr<const CProjectFolder> folder) { m_projectFolder = std::move(folder); }
+    std::filesystem::path GetProjectFolder() const override;
     // Copies of the open editor's objects replace the page's; nothing while closed.
     void TakeEditorObjects();
 
@@ -182,6 +187,7 @@ private:
     std::vector<std::unique_ptr<CEditorObject>> m_objects;
     CDiagramEntityContainer* m_editor = nullptr;
     CPageObserver* m_observer = nullptr;
+    std::shared_ptr<const CProjectFolder> m_projectFolder;
     int32_t m_elementCount = 0;
     std::vector<gfx::Rect> m_elementRects;
 };

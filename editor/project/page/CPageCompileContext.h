@@ -4,12 +4,12 @@
 // pictures are found in, and where the page's progress is shown.
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <string_view>
 
 #include "editor/document/CActionCompiler.h"
 #include "editor/document/CResourceIndex.h"
+#include "editor/objects/CFileFolders.h"
 
 class CCompileOutput;
 class CCompileReport;
@@ -37,8 +37,8 @@ struct CPageCompileContext {
     GlobalPagePresence globalPage = GlobalPagePresence::Absent;
     int formatVersion = 2;
     TargetClock clock = TargetClock::RealTime;
-    std::filesystem::path projectFolder;
-    std::filesystem::path placeholderFolder;
+    // Where the project's file references lie: the page's and its objects' alike.
+    CFileFolders folders;
     // The "\r\nPage <name>:       " line; none in a compile without a pane.
     CCompileOutput* output = nullptr;
     // After the k-th of n objects has collected its pictures: 100 x k / n.

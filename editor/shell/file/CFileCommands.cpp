@@ -8,7 +8,6 @@
 #include <system_error>
 
 #include "editor/document/CCompileReport.h"
-#include "editor/objects/shared/CObjectImageFile.h"
 #include "editor/project/CFileAccess.h"
 #include "editor/project/document/CProjectFile.h"
 #include "editor/project/document/CProjectOutput.h"
@@ -148,8 +147,6 @@ void CFileCommands::ShowFileError(const std::filesystem::path& path, std::u16str
 void CFileCommands::PublishProject(std::unique_ptr<CProject> project)
 {
     m_project = std::move(project);
-    if (!m_project->GetFullPath().empty())
-        CObjectImageFile::SetProjectFolder(m_project->GetFolder());
     m_host.AttachProject(m_project.get());
     m_editor.RebuildProjectTree(nullptr);
     m_editor.UpdateTitle();
@@ -264,7 +261,6 @@ SaveOutcome CFileCommands::SaveAs()
     if (saved == SaveOutcome::Saved) {
         m_host.AddToRecentFileList(path);
         m_host.SetProjectsFolder(path.parent_path());
-        CObjectImageFile::SetProjectFolder(path.parent_path());
     }
     return saved;
 }

@@ -8,6 +8,7 @@
 #include "editor/document/CPropertySelectedList.h"
 #include "editor/document/CPropertyValue.h"
 #include "editor/objects/CEditorObject.h"
+#include "editor/objects/CProgramFolder.h"
 #include "editor/project/document/CProject.h"
 #include "editor/project/page/CPage.h"
 #include "editor/views/CEditorHost.h"
@@ -33,7 +34,7 @@ CChildViewPage::CChildViewPage(CEditorHost& host, CPageViewEnvironment& environm
     if (CProject* project = m_host.GetProject()) {
         const CPageSize size = project->GetPageSize();
         m_editor.SetVirtualSize(size.width, size.height);
-        m_editor.SetProjectFolder(project->GetFolder());
+        m_editor.SetFileFolders(PageFolders());
     }
     m_commands = std::make_unique<CPageViewCommands>(*this);
     m_canvas->viewport()->installEventFilter(this);
@@ -168,14 +169,25 @@ void CChildViewPage::PushViewSettings()
     const CProjectSettings& settings = project->Settings();
     const CPageSize size = project->GetPageSize();
     m_editor.SetVirtualSize(size.width, size.height);
-    // The folder moves with a save under another name; background images follow it.
-    m_editor.SetProjectFolder(project->GetFolder());
+    // The folder moves with a save under another name; the background image and the
+    // objects' pictures follow it.
+    if (CFileFolders folders = PageFolders(); folders.project != m_editor.GetFileFolders().project) {
+        m_editor.SetFileFolders(std::move(folders));
+        for (int32_t index = 0; index < m_container.GetSize(); ++index)
+            if (CEditorObject* object = GetObjectAt(index))
+                object->Invalidate();
+    }
     if (const std::optional<double> zoom = ZoomText::ParseFactor(settings.zoom))
         m_editor.SetZoom(*zoom);
     m_editor.SetGridStyleCode(settings.gridStyle);
     m_editor.SetGridVisible(settings.grid ? Toggle::On : Toggle::Off);
     m_editor.SetSnapToGrid(settings.gridSnap ? Toggle::On : Toggle::Off);
     m_editor.RedrawWindow();
+}
+
+CFileFolders CChildViewPage::PageFolders() const
+{
+    return {m_viewedPage.GetProjectFolder(), CProgramFolder::Placeholders()};
 }
 
 bool CChildViewPage::IsAnySelected() const { return m_editor.IsAnySelected(); }

@@ -76,6 +76,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Where the page's file references lie: its project's folder and the placeholders.
+    CFileFolders PageFolders() const;
     // CPageObserver: the page's background changed.
     void OnBackgroundChanged(const CPage& page) override;
     // The project tree follows the page after each selection.

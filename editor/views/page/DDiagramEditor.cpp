@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/objects/CFileReference.h"
 #include "foundation/image/CWinFreeImage.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Surface.h"
@@ -53,7 +54,9 @@ const gfx::Surface* DDiagramEditor::BackgroundImage()
     if (m_backgroundImage.empty())
         return nullptr;
     // Every paint asks; the file is read again only when it is another one or it changed.
-    const std::filesystem::path file = m_projectFolder / std::filesystem::path(m_backgroundImage);
+    const std::filesystem::path file = CFileReference::Resolve(m_backgroundImage, m_folders);
+    if (file.empty())
+        return nullptr;
     std::error_code error;
     const std::filesystem::file_time_type written = std::filesystem::last_write_time(file, error);
     if (error)

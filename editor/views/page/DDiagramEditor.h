@@ -7,8 +7,10 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "diagram/editor/CDiagramEditor.h"
+#include "editor/objects/CFileFolders.h"
 #include "platform/gfx/Surface.h"
 
 class DDiagramEditor : public CDiagramEditor {
@@ -42,10 +44,13 @@ public:
     // 0 opaque to 255 fully transparent.
     void SetBackgroundTransparency(int32_t transparency);
     uint8_t GetBackgroundTransparency() const { return m_transparency; }
-    // Relative to the project folder; redraws at once.
+    // The page's "Background image" value, resolved against the file folders as the
+    // compile resolves it; redraws at once.
     void SetBackgroundImage(const std::u16string& path);
     const std::u16string& GetBackgroundImage() const { return m_backgroundImage; }
-    void SetProjectFolder(const std::filesystem::path& folder) { m_projectFolder = folder; }
+    // The folders of the project the page belongs to.
+    void SetFileFolders(CFileFolders folders) { m_folders = std::move(folders); }
+    const CFileFolders& GetFileFolders() const { return m_folders; }
 
     // Set by every selection; the panes clear it once they followed.
     bool SelectionChanged() const { return m_selectionChanged; }
@@ -69,7 +74,7 @@ private:
     bool m_selectionChanged = false;
     uint8_t m_transparency = 0;
     std::u16string m_backgroundImage;
-    std::filesystem::path m_projectFolder;
+    CFileFolders m_folders;
     std::function<void()> m_selectionHook;
     std::function<void()> m_beforeEditHook;
     std::function<void()> m_propertiesHook;

@@ -11,6 +11,7 @@
 #include "editor/objects/CEditorObject.h"
 #include "editor/objects/CFileReference.h"
 #include "editor/objects/CObjectFonts.h"
+#include "foundation/TextHelpers.h"
 #include "foundation/text/DRendererBitmap.h"
 #include "editor/objects/OlderProjectConversion.h"
 #include "foundation/worker/CBkgWorker.h"
@@ -264,15 +265,27 @@ TEST(CEditorObject, DirectionCodes)
 
 TEST(CFileReference, PlaceholdersAbsoluteAndProjectRelative)
 {
-    const std::filesystem::path project = "/projects/plant";
-    const std::filesystem::path placeholders = "/opt/vx/placeholders";
-    EXPECT_EQ(CFileReference::Resolve(u"%placeholder.jpg", project, placeholders), placeholders / "placeholder.jpg");
-    EXPECT_EQ(CFileReference::Resolve(u"/srv/pictures/a.png", project, placeholders), "/srv/pictures/a.png");
-    EXPECT_EQ(CFileReference::Resolve(u"C:\\pictures\\a.png", project, placeholders), "C:/pictures/a.png");
-    EXPECT_EQ(CFileReference::Resolve(u"images\\lamp.png", project, placeholders), project / "images/lamp.png");
-    EXPECT_EQ(CFileReference::Resolve(u"a", project, placeholders), std::filesystem::path());
-    EXPECT_EQ(CFileReference::Resolve(u"", project, placeholders), std::filesystem::path());
-    EXPECT_EQ(CFileReference::Resolve(u"%ss__1.jpg", project).filename(), "ss__1.jpg");
+    const CFileFolders saved{"/projects/plant", "/opt/vx/placeholders"};
+    const CFileFolders unsaved{{}, saved.placeholders};
+    const struct {
+        std::u16string_view value;
+        std::filesystem::path inSaved;     // in a project with a folder
+        std::filesystem::path inUnsaved;   // in one not saved yet
+    } cases[] = {
+        {u"%placeholder.jpg", "/opt/vx/placeholders/placeholder.jpg", "/opt/vx/placeholders/placeholder.jpg"},
+        {u"%sub\\ss__1.jpg", "/opt/vx/placeholders/sub/ss__1.jpg", "/opt/vx/placeholders/sub/ss__1.jpg"},
+        {u"/srv/pictures/a.png", "/srv/pictures/a.png", "/srv/pictures/a.png"},
+        {u"C:\\pictures\\a.png", "C:/pictures/a.png", "C:/pictures/a.png"},
+        {u"images\\lamp.png", "/projects/plant/images/lamp.png", {}},
+        {u"lamp.png", "/projects/plant/lamp.png", {}},
+        {u"a", {}, {}},
+        {u"", {}, {}},
+    };
+    for (const auto& test : cases) {
+        const std::string value = wideToUtf8(test.value);
+        EXPECT_EQ(CFileReference::Resolve(test.value, saved), test.inSaved) << value;
+        EXPECT_EQ(CFileReference::Resolve(test.value, unsaved), test.inUnsaved) << value;
+    }
 }
 
 TEST(OlderProjectConversion, PixelsBecomePercentOfHalfTheExtent)

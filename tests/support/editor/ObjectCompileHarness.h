@@ -24,7 +24,7 @@ public:
         {
             DRIFFFile root(stream, target::kChunkRiff, target::kFormProject);
             CActionCompileContext actions = Context();
-            CObjectCompileContext context{actions, resources, elementRects, firstObjectOfWindowPage};
+            CObjectCompileContext context{actions, resources, elementRects, folders, firstObjectOfWindowPage};
             compile(root, context);
             root.close();
         }
@@ -37,7 +37,7 @@ public:
     template <class Object>
     std::vector<uint32_t> CompileObject(Object& object)
     {
-        Write([&](DRIFFFile& file, CObjectCompileContext&) { object.CollectImages(file, resources); });
+        Write([&](DRIFFFile& file, CObjectCompileContext&) { object.CollectImages(file, resources, folders); });
         const std::vector<uint8_t> bytes =
             Write([&](DRIFFFile& file, CObjectCompileContext& context) { (void)object.Compile(file, context); });
         std::vector<uint32_t> words;
@@ -48,6 +48,8 @@ public:
 
     CResourceIndex resources;
     std::vector<gfx::Rect> elementRects;
+    // The compiled project's folders; none: relative file references name no file.
+    CFileFolders folders;
     bool firstObjectOfWindowPage = false;
 };
 

@@ -98,7 +98,7 @@ const std::vector<uint8_t>& ObjectRoundTrip::Compile()
     builder.header().pixelFormat = target::pixelFormatForDepth(m_colorDepth);
     CResourceAlignment alignment(m_compiler.resources);
     for (std::size_t i = count; i-- > 0;)
-        alignment.Collect(*m_objects[i], builder.riff());
+        alignment.Collect(*m_objects[i], builder.riff(), m_compiler.folders);
     // Each record is compiled on its own, then laid into the page as the page compile
     // lays it: its size words patched around it and an action block after it.
     m_records.assign(count, {});

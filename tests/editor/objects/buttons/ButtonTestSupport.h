@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "editor/objects/CEditorObject.h"
-#include "editor/objects/shared/CObjectImageFile.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/editor/FakeTheme.h"
 #include "tests/support/editor/ObjectCompileHarness.h"
+#include "tests/support/editor/ProjectPage.h"
 
 namespace vx::test {
 
@@ -50,9 +50,8 @@ public:
         vista.roundness = 5;
         FakeTheme& aqua = themes.Add(u"Aqua");
         aqua.roundness = 100;
-        CObjectImageFile::SetProjectFolder(folder.path());
+        harness.folders.project = folder.path();
     }
-    ~ButtonFixture() { CObjectImageFile::SetProjectFolder({}); }
 
     std::unique_ptr<CEditorObject> Make(int32_t type, int32_t left, int32_t top, int32_t right, int32_t bottom)
     {
@@ -69,7 +68,7 @@ public:
     // Collection, then compile, as the page does; the compiled words.
     std::vector<uint32_t> Compile(CEditorObject& object)
     {
-        harness.Write([&](DRIFFFile& file, CObjectCompileContext&) { object.CollectImages(file, harness.resources); });
+        harness.Write([&](DRIFFFile& file, CObjectCompileContext&) { object.CollectImages(file, harness.resources, harness.folders); });
         collected = harness.resources.Entries().size();
         return wordsOf(harness.Write([&](DRIFFFile& file, CObjectCompileContext& context) {
             EXPECT_EQ(object.Compile(file, context), 0);
@@ -86,7 +85,7 @@ public:
 
     FakeThemes themes;
     TempDir folder;
-    CSelectable page{kPageObjectType};
+    ProjectPage page{folder.path()};
     ObjectCompileHarness harness;
     std::size_t collected = 0;
 };

@@ -156,8 +156,8 @@ TEST_F(CObjFieldCompile, CompileTakesTheOneFontEntryItsCollectionAdded)
     auto second = field(7, u"");
     CResourceAlignment alignment(harness.resources);
     const auto bytes = harness.Write([&](DRIFFFile& file, CObjectCompileContext& context) {
-        EXPECT_EQ(alignment.Collect(*first, file), 1u);
-        EXPECT_EQ(alignment.Collect(*second, file), 1u);
+        EXPECT_EQ(alignment.Collect(*first, file, context.folders), 1u);
+        EXPECT_EQ(alignment.Collect(*second, file, context.folders), 1u);
         EXPECT_EQ(alignment.Compile(*first, file, context), 0);
         EXPECT_EQ(alignment.Compile(*second, file, context), 0);
     });

@@ -5,7 +5,6 @@
 #include "editor/document/CObjectTypeTable.h"
 #include "editor/objects/images/CObjImage.h"
 #include "editor/objects/lists/CObjListBox.h"
-#include "editor/objects/shared/CObjectImageFile.h"
 #include "editor/objects/shared/CResourceAlignment.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/target/TargetElement.h"
@@ -13,6 +12,7 @@
 #include "foundation/xml/DXMLElement.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/editor/objects/images/CompiledRecord.h"
+#include "tests/support/editor/ProjectPage.h"
 
 namespace {
 
@@ -325,7 +325,7 @@ TEST_F(CObjImageCompile, EveryKindTakesBackExactlyWhatItCollected)
     harness.Write([&](DRIFFFile& file, CObjectCompileContext& context) {
         CResourceAlignment alignment(context.resources);
         for (auto it = objects.rbegin(); it != objects.rend(); ++it)
-            collected += alignment.Collect(**it, file);
+            collected += alignment.Collect(**it, file, context.folders);
         for (auto it = objects.rbegin(); it != objects.rend(); ++it)
             alignment.Compile(**it, file, context);
         EXPECT_EQ(alignment.Mismatches(), 0u);
@@ -335,16 +335,17 @@ TEST_F(CObjImageCompile, EveryKindTakesBackExactlyWhatItCollected)
     EXPECT_EQ(harness.resources.Cursor(), collected);
 }
 
-TEST(CObjImagePreview, RelativePathsAreTakenFromTheProjectFolder)
+TEST(CObjImagePreview, RelativePathsAreTakenFromTheFolderOfTheObjectsProject)
 {
-    CSelectable page(kPageObjectType);
-    const auto image = makeImage(1, page);
+    vx::test::ProjectPage saved(vx::test::fixturePath("images"));
+    vx::test::ProjectPage unsaved;
+    const auto image = makeImage(1, saved);
     set(*image, u"Appearance", u"Image", u"rgba.png");
-    CObjectImageFile::SetProjectFolder(vx::test::fixturePath("images"));
     const gfx::Surface found = image->RenderPreview();
-    CObjectImageFile::SetProjectFolder({});
     ASSERT_TRUE(found.isValid());
     EXPECT_NE(found.pixel(0, 0), 0u);
+    // Moved to a page of a project not saved yet, the object finds no file.
+    image->SetPage(&unsaved);
     EXPECT_EQ(image->RenderPreview().pixel(0, 0), 0u);
 }
 

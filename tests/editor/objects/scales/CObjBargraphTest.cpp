@@ -91,7 +91,7 @@ TEST_F(CObjBargraphTest, CentredOuterTicksSplitAUniformBarIntoABodyPicture)
 
     // Half-gap 40 × 10 / 400 + 1 = 2 about the middle: columns 18 to 21 stay clear.
     const auto& bar = static_cast<CObjBargraph&>(*object);
-    const CObjectPicture body = bar.RenderBody(PictureAlpha::Premultiplied, true);
+    const CObjectPicture body = bar.RenderBody(PictureAlpha::Premultiplied, true, {});
     ASSERT_TRUE(body.IsValid());
     EXPECT_EQ(body.Surface().pixel(5, 100), 0xFFFF0000u);
     EXPECT_EQ(body.Surface().pixel(17, 100), 0xFFFF0000u);
@@ -185,7 +185,7 @@ TEST_F(CObjBargraphTest, HalvesOfNoSizeAreLeftOutWithAWarning)
     EXPECT_EQ(status, 0);
     ASSERT_EQ(harness.resources.Entries().size(), 2u);
     EXPECT_NE(Lines().find(u"Picture of no size left out"), std::u16string::npos);
-    const CObjectPicture body = static_cast<CObjBargraph&>(*bar).RenderBody(PictureAlpha::Premultiplied, false);
+    const CObjectPicture body = static_cast<CObjBargraph&>(*bar).RenderBody(PictureAlpha::Premultiplied, false, {});
     ASSERT_TRUE(body.IsValid());
     EXPECT_EQ(body.Surface().pixel(0, 10), 0u) << "no half drawn";
 }

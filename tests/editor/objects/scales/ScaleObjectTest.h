@@ -35,7 +35,7 @@ protected:
     std::vector<uint32_t> CompileWords(CEditorObject& object)
     {
         harness.resources.Begin(32, target::kTargetFlagsDefault);
-        harness.Write([&](DRIFFFile& file, CObjectCompileContext&) { object.CollectImages(file, harness.resources); });
+        harness.Write([&](DRIFFFile& file, CObjectCompileContext&) { object.CollectImages(file, harness.resources, harness.folders); });
         const std::vector<uint8_t> bytes =
             harness.Write([&](DRIFFFile& file, CObjectCompileContext& context) { status = object.Compile(file, context); });
         std::vector<uint32_t> words;

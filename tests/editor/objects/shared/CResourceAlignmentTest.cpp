@@ -11,7 +11,7 @@ namespace {
 class CountingObject : public CEditorObject {
 public:
     CountingObject(int collects, int takes) : CEditorObject(1), m_collects(collects), m_takes(takes) {}
-    void CollectImages(DRIFFFile&, CResourceIndex& resources) override
+    void CollectImages(DRIFFFile&, CResourceIndex& resources, const CFileFolders&) override
     {
         for (int i = 0; i < m_collects; ++i)
             resources.Append(uint32_t(100 + i));
@@ -35,9 +35,9 @@ TEST(CResourceAlignment, ObjectsInStepTakeTheirOwnEntries)
     CountingObject first(2, 2), none(0, 0), second(1, 1);
     CResourceAlignment alignment(harness.resources);
     harness.Write([&](DRIFFFile& file, CObjectCompileContext& context) {
-        EXPECT_EQ(alignment.Collect(first, file), 2u);
-        EXPECT_EQ(alignment.Collect(none, file), 0u);
-        EXPECT_EQ(alignment.Collect(second, file), 1u);
+        EXPECT_EQ(alignment.Collect(first, file, context.folders), 2u);
+        EXPECT_EQ(alignment.Collect(none, file, context.folders), 0u);
+        EXPECT_EQ(alignment.Collect(second, file, context.folders), 1u);
         for (CountingObject* object : {&first, &none, &second})
             EXPECT_EQ(alignment.Compile(*object, file, context), 0);
     });
@@ -57,8 +57,8 @@ TEST(CResourceAlignmentDeathTest, ACompileTakingMoreThanItsCollectionIsCaught)
             CountingObject next(1, 1);
             CResourceAlignment alignment(harness.resources);
             harness.Write([&](DRIFFFile& file, CObjectCompileContext& context) {
-                alignment.Collect(greedy, file);
-                alignment.Collect(next, file);
+                alignment.Collect(greedy, file, context.folders);
+                alignment.Collect(next, file, context.folders);
                 (void)alignment.Compile(greedy, file, context);   // takes the next object's entry
             });
         },

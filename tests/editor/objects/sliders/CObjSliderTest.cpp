@@ -49,7 +49,7 @@ protected:
     // Collects into one chunk and compiles into another: the record's words alone.
     std::vector<uint32_t> CompileWords(CEditorObject& object)
     {
-        harness.Write([&](DRIFFFile& file, CObjectCompileContext&) { object.CollectImages(file, harness.resources); });
+        harness.Write([&](DRIFFFile& file, CObjectCompileContext&) { object.CollectImages(file, harness.resources, harness.folders); });
         const std::vector<uint8_t> bytes =
             harness.Write([&](DRIFFFile& file, CObjectCompileContext& context) { EXPECT_EQ(object.Compile(file, context), 0); });
         std::vector<uint32_t> words(bytes.size() / 4);
@@ -283,7 +283,7 @@ TEST_F(SliderObjects, EachKindDrawsWithEachRealTheme)
         EXPECT_EQ(dial.pixel(60, 30) >> 24, 0xFFu);
         EXPECT_EQ(dial.pixel(1, 1), 0u);   // outside the round face
         // The thumb in the preview is the thumb picture.
-        const gfx::Rect thumb = static_cast<CObjSlider&>(*knob).ThumbRect({0, 0, 120, 120});
+        const gfx::Rect thumb = static_cast<CObjSlider&>(*knob).ThumbRect({0, 0, 120, 120}, knob->GetFileFolders());
         const gfx::Surface thumbPicture = static_cast<CObjSlider&>(*knob).RenderState(CObjSlider::State::Thumb);
         EXPECT_EQ(dial.pixel(thumb.left + thumb.width() / 2, thumb.top + thumb.height() / 2),
                   thumbPicture.pixel(thumb.width() / 2, thumb.height() / 2));
@@ -391,22 +391,33 @@ TEST_F(SliderObjects, XmlKeepsTheStyleThePropertiesAndThePositionWithoutAFont)
 
 namespace {
 
-TEST_F(SliderObjects, ACustomStyleNamesItsThumbPictureAndChannelColour)
-{
+// A slider of the "Custom" style (a theme of that name installed) whose thumb picture is
+// thumb, with no channel offset.
+class CustomSlider : public SliderObjects {
+protected:
+    std::unique_ptr<CEditorObject> MakeCustom(std::u16string_view thumb)
+    {
+        vx::test::FakeTheme& custom = themes.Add(u"Custom");
+        custom.frame = 0;
+        custom.definitions = u"group,Style,string,Style name,Custom,StyleName,Style name,relFile,Thumb picture,*,"
+                             u"thumbFile,Thumb picture,color,Channel color,255,channelColor,Channel color,";
+        auto slider = Make(CObjSlider::kSliderType, {0, 0, 200, 40}, u"Alloy");
+        slider->OnStyleChanged(u"Custom");
+        slider->GetFormat().FindProperty(u"Style", u"Thumb picture")->SetValue(CPropertyValue(thumb));
+        Set(*slider, u"Appearance", u"Channel offset", CPropertyValue(int32_t(0)));
+        return slider;
+    }
+
     FakeThemes themes;
-    vx::test::FakeTheme& custom = themes.Add(u"Custom");
-    custom.frame = 0;
-    custom.definitions = u"group,Style,string,Style name,Custom,StyleName,Style name,relFile,Thumb picture,*,thumbFile,"
-                         u"Thumb picture,color,Channel color,255,channelColor,Channel color,";
-    auto slider = Make(CObjSlider::kSliderType, {0, 0, 200, 40}, u"Alloy");
-    slider->OnStyleChanged(u"Custom");
-    slider->GetFormat().FindProperty(u"Style", u"Thumb picture")
-        ->SetValue(CPropertyValue(utf8ToWide(vx::test::fixturePath("images/rgba.png").string())));
-    Set(*slider, u"Appearance", u"Channel offset", CPropertyValue(int32_t(0)));
+};
+
+TEST_F(CustomSlider, ACustomStyleNamesItsThumbPictureAndChannelColour)
+{
+    auto slider = MakeCustom(utf8ToWide(vx::test::fixturePath("images/rgba.png").string()));
     Set(*slider, u"Ticks & Labels", u"Show ticks", CPropertyValue(u"Hide"));
     // A 4 by 3 picture: 24 across, 32 along; half of it is the margin.
     int32_t travel = 0;
-    const gfx::Rect thumb = static_cast<CObjSlider&>(*slider).ThumbRect({0, 0, 200, 40}, &travel);
+    const gfx::Rect thumb = static_cast<CObjSlider&>(*slider).ThumbRect({0, 0, 200, 40}, slider->GetFileFolders(), &travel);
     EXPECT_EQ(travel, 16);
     EXPECT_EQ(thumb, gfx::Rect(0, 8, 32, 32));
     // The channel turns to the style's own red.
@@ -414,6 +425,21 @@ TEST_F(SliderObjects, ACustomStyleNamesItsThumbPictureAndChannelColour)
     const uint32_t far = picture.pixel(100, 21);
     EXPECT_GT(far >> 16 & 0xFF, far & 0xFF);
     EXPECT_EQ(picture.pixel(100, 10), 0u);
+}
+
+TEST_F(CustomSlider, ARelativeThumbPictureIsTakenFromTheCompiledProjectsFolder)
+{
+    auto slider = MakeCustom(u"thumbs\\rgba.png");
+    vx::test::TempDir project;
+    std::filesystem::create_directories(project / "thumbs");
+    std::filesystem::copy_file(vx::test::fixturePath("images/rgba.png"), project / "thumbs" / "rgba.png");
+    const auto& object = static_cast<const CObjSlider&>(*slider);
+    int32_t travel = 0;
+    // The 4 by 3 picture gives the thumb its 32 pixels along the track.
+    EXPECT_EQ(object.ThumbRect({0, 0, 200, 40}, {project.path(), {}}, &travel), gfx::Rect(0, 8, 32, 32));
+    EXPECT_EQ(travel, 16);
+    // A project without a folder has no such picture, wherever the program runs.
+    EXPECT_NE(object.ThumbRect({0, 0, 200, 40}, {}, &travel), gfx::Rect(0, 8, 32, 32));
 }
 
 } // namespace

@@ -4,7 +4,6 @@
 
 #include "editor/document/CObjectTypeTable.h"
 #include "editor/document/CPropertyBase.h"
-#include "editor/objects/shared/CObjectImageFile.h"
 #include "editor/objects/text/CObjTicker.h"
 #include "foundation/image/CWinFreeImage.h"
 #include "foundation/target/TargetElement.h"
@@ -12,6 +11,7 @@
 #include "foundation/target/TargetTickerWords.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/editor/ObjectCompileHarness.h"
+#include "tests/support/editor/ProjectPage.h"
 
 namespace {
 
@@ -39,9 +39,8 @@ struct CObjTickerTest : ::testing::Test {
     CObjTickerTest()
     {
         writeStrip(dir / "strip.png", 40, 10);
-        CObjectImageFile::SetProjectFolder(dir.path());
+        harness.folders.project = dir.path();
     }
-    ~CObjTickerTest() override { CObjectImageFile::SetProjectFolder({}); }
 
     std::unique_ptr<CObjTicker> make(int32_t width, int32_t height, std::u16string_view image = u"strip.png")
     {
@@ -56,7 +55,7 @@ struct CObjTickerTest : ::testing::Test {
     std::vector<uint32_t> compile(CEditorObject& object) { return harness.CompileObject(object); }
 
     vx::test::TempDir dir;
-    CSelectable page{kPageObjectType};
+    vx::test::ProjectPage page{dir.path()};
     vx::test::ObjectCompileHarness harness;
 };
 
@@ -166,11 +165,19 @@ TEST_F(CObjTickerTest, PreviewShowsTheStripCentredWhenNarrower)
     EXPECT_EQ(left.pixel(29, 19), kLeftColour);
 }
 
-TEST_F(CObjTickerTest, PlaceholderImagesComeFromThePlaceholdersFolder)
+TEST_F(CObjTickerTest, ARelativeImageOfAProjectWithoutFolderLoadsNothing)
 {
-    EXPECT_EQ(CObjectImageFile::PathOf(u"%ticker.jpg").filename(), "ticker.jpg");
-    EXPECT_EQ(CObjectImageFile::PathOf(u"strip.png"), dir.path() / "strip.png");
-    EXPECT_TRUE(CObjectImageFile::PathOf(u"x").empty());
+    // Another project's folder is no fallback: the ticker's page and the compile have none.
+    vx::test::ProjectPage unsaved;
+    auto object = CEditorObject::CreateObject(kTicker, &unsaved);
+    object->SetRect(0, 0, 100, 20);
+    object->FindProperty(u"Appearance", u"Image")->SetValue(CPropertyValue(u"strip.png"));
+    EXPECT_FALSE(object->RenderPreview().isValid());
+    harness.folders = {};
+    EXPECT_EQ(static_cast<CObjTicker&>(*object).RenderStrip(PictureAlpha::Straight, harness.folders), nullptr);
+    // The same value in a project saved in the strip's folder.
+    auto saved = make(100, 20);
+    EXPECT_TRUE(saved->RenderPreview().isValid());
 }
 
 } // namespace

@@ -37,7 +37,7 @@ public:
     // A tag trigger: no focus, and an action script of its own.
     explicit RecordObject(uint32_t picture) : CObjPlaceholder(23), m_picture(picture) {}
 
-    void CollectImages(DRIFFFile&, CResourceIndex& resources) override { resources.Append(m_picture); }
+    void CollectImages(DRIFFFile&, CResourceIndex& resources, const CFileFolders&) override { resources.Append(m_picture); }
     int Compile(DRIFFFile& file, CObjectCompileContext& context) override
     {
         ObjectRecordHeader header;

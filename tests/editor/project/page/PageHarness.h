@@ -95,7 +95,7 @@ public:
         context.pageWidth = width;
         context.pageHeight = height;
         context.globalPage = globalPage;
-        context.projectFolder = projectFolder;
+        context.folders.project = projectFolder;
         context.output = &output;
         context.progress = [this](int32_t percent) { percents.push_back(percent); };
         return context;

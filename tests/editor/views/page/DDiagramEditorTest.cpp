@@ -71,7 +71,7 @@ TEST_F(PageCanvas, ABackgroundImageAtHalfTransparencyShowsTheCheckerboardAndNoPa
     QImage green(8, 8, QImage::Format_RGB32);
     green.fill(QColor(0, 255, 0));
     ASSERT_TRUE(green.save(QString::fromStdString((dir / "back.png").string())));
-    canvas.SetProjectFolder(dir.path());
+    canvas.SetFileFolders({dir.path(), {}});
     canvas.SetBackgroundImage(u"back.png");
     canvas.SetBackgroundTransparency(128);
     const uint32_t pixel = paint().pixel(5, 5);
@@ -92,7 +92,7 @@ TEST_F(PageCanvas, ABackgroundImageThatChangesOnDiskIsReadAgain)
         ASSERT_TRUE(picture.save(QString::fromStdString((dir / "back.png").string())));
     };
     save(QColor(0, 255, 0));
-    canvas.SetProjectFolder(dir.path());
+    canvas.SetFileFolders({dir.path(), {}});
     canvas.SetBackgroundImage(u"back.png");
     EXPECT_EQ(paint().pixel(5, 5), 0xFF00FF00u);
     EXPECT_EQ(paint().pixel(5, 5), 0xFF00FF00u);
@@ -105,6 +105,40 @@ TEST_F(PageCanvas, ABackgroundImageThatChangesOnDiskIsReadAgain)
     EXPECT_EQ(paint().pixel(5, 5), 0xFFFF0000u); // red is also the page colour here
     canvas.SetPaperColour(gfx::Colour::fromColorRef(0xFF0000));
     EXPECT_EQ(paint().pixel(5, 5), 0xFF0000FFu);
+}
+
+// The page view finds the background picture as the compile does: "%name" among the
+// placeholders, "\\" between folders, relative values only in a project with a folder.
+TEST_F(PageCanvas, TheBackgroundValueIsResolvedAsTheCompileResolvesIt)
+{
+    vx::test::TempDir project;
+    vx::test::TempDir placeholders;
+    std::filesystem::create_directories(project / "pictures");
+    QImage green(8, 8, QImage::Format_RGB32);
+    green.fill(QColor(0, 255, 0));
+    for (const std::filesystem::path& file : {project / "pictures" / "back.png", placeholders / "back.png"})
+        ASSERT_TRUE(green.save(QString::fromStdString(file.string())));
+    const std::filesystem::path absolute = project / "pictures" / "back.png";
+    const struct {
+        std::u16string value;
+        bool projectSaved;
+        bool shown;
+    } cases[] = {
+        {u"pictures\\back.png", true, true},
+        {u"pictures/back.png", true, true},
+        {u"%back.png", true, true},
+        {u"%back.png", false, true},
+        {u"pictures\\back.png", false, false},
+        {absolute.u16string(), false, true},
+        {u"back.png", true, false},
+    };
+    canvas.SetBackgroundTransparency(0);
+    for (const auto& test : cases) {
+        canvas.SetFileFolders({test.projectSaved ? project.path() : std::filesystem::path(), placeholders.path()});
+        canvas.SetBackgroundImage(test.value);
+        EXPECT_EQ(paint().pixel(5, 5), test.shown ? 0xFF00FF00u : 0xFFFF0000u)
+            << std::string(test.value.begin(), test.value.end()) << (test.projectSaved ? " saved" : " unsaved");
+    }
 }
 
 struct GridCase {

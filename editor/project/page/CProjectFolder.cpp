@@ -1,0 +1,21 @@
+#include "editor/project/page/CProjectFolder.h"
+
+#include <system_error>
+
+void CProjectFolder::SetFromPath(const std::filesystem::path& path)
+{
+    std::filesystem::path folder;
+    if (!path.empty()) {
+        std::error_code error;
+        const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+        folder = (error ? path : absolute).lexically_normal().parent_path();
+    }
+    std::scoped_lock hold(m_lock);
+    m_folder = std::move(folder);
+}
+
+std::filesystem::path CProjectFolder::Get() const
+{
+    std::scoped_lock hold(m_lock);
+    return m_folder;
+}
