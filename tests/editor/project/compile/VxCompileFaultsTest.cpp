@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <regex>
 #include <string>
 
 #include "tests/support/FifoWatchdog.h"
@@ -42,9 +41,14 @@ std::string repeatedPages(int pages)
     const std::string body = every.substr(first, last - first);
     // The pages keep their names; each copy after the first is renamed apart.
     std::string xml = every.substr(0, first);
-    for (int copy = 0; copy < pages / 2; ++copy)
-        xml += copy == 0 ? body : std::regex_replace(body, std::regex("<name>([^<]*)</name>"),
-                                                     "<name>$1 " + std::to_string(copy) + "</name>");
+    for (int copy = 0; copy < pages / 2; ++copy) {
+        std::string renamed = body;
+        const std::string suffix = copy == 0 ? std::string() : " " + std::to_string(copy);
+        for (std::size_t at = renamed.find("</name>"); !suffix.empty() && at != std::string::npos;
+             at = renamed.find("</name>", at + suffix.size() + 1))
+            renamed.insert(at, suffix);
+        xml += renamed;
+    }
     return xml + "</project>\n";
 }
 
