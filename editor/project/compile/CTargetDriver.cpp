@@ -138,7 +138,7 @@ void CTargetDriver::WriteListing(const std::filesystem::path& listingPath, const
     std::u16string message = CFileAccess::NamingFile(listingPath, CFileAccess::ErrorMessage(error, listingPath));
     const bool olderListing = error != FileErrors::kIsTheInput && error != FileErrors::kNotARegularFile;
     if (olderListing && ReplacementFile::Remove(listingPath) != 0)
-        message += u"\n" + CFileAccess::PathText(listingPath) + std::u16string(kListingNotRemoved);
+        message.append(u"\n").append(CFileAccess::PathText(listingPath)).append(kListingNotRemoved);
     m_project.Prompts().ShowMessage(message);
 }
 

@@ -43,7 +43,7 @@ std::string repeatedPages(int pages)
     std::string xml = every.substr(0, first);
     for (int copy = 0; copy < pages / 2; ++copy) {
         std::string renamed = body;
-        const std::string suffix = copy == 0 ? std::string() : " " + std::to_string(copy);
+        const std::string suffix = copy == 0 ? std::string() : std::string(1, ' ').append(std::to_string(copy));
         for (std::size_t at = renamed.find("</name>"); !suffix.empty() && at != std::string::npos;
              at = renamed.find("</name>", at + suffix.size() + 1))
             renamed.insert(at, suffix);

@@ -361,7 +361,8 @@ TEST_F(ActionsBar, RenamedReferencesShowCurrentNamesAndStoreOriginalOnes)
     type(1, "7");
     const std::string stored = wideToUtf8(Script(*button));
     EXPECT_NE(stored.find("\"level = 7\""), std::string::npos) << stored;
-    EXPECT_NE(stored.find("\"" + wideToUtf8(secondOriginal) + "\""), std::string::npos) << stored;
+    const std::string quotedOriginal = std::string(1, '"').append(wideToUtf8(secondOriginal)).append(1, '"');
+    EXPECT_NE(stored.find(quotedOriginal), std::string::npos) << stored;
     EXPECT_NE(stored.find("\"stop\""), std::string::npos) << stored;
     EXPECT_NE(stored.find("\"<left>\""), std::string::npos) << stored;
     EXPECT_EQ(stored.find("halt"), std::string::npos) << stored;
