@@ -232,16 +232,26 @@ CSelectable* CEditorObject::GetPage() const
 
 void CEditorObject::SetPage(CSelectable* page)
 {
+    {
+        std::scoped_lock preview(m_previewLock);
+        m_page = page;
+    }
+    TakeProjectFolder();
+}
+
+void CEditorObject::TakeProjectFolder()
+{
+    std::filesystem::path folder;
+    if (CSelectable* page = GetPage())
+        folder = page->GetProjectFolder();
     std::scoped_lock preview(m_previewLock);
-    m_page = page;
+    m_projectFolder = std::move(folder);
 }
 
 std::filesystem::path CEditorObject::GetProjectFolder() const
 {
-    // The page answers under the lock: the user-interface thread may move the object to
-    // another page while the worker draws it.
     std::scoped_lock preview(m_previewLock);
-    return m_page ? m_page->GetProjectFolder() : std::filesystem::path();
+    return m_projectFolder;
 }
 
 CFileFolders CEditorObject::GetFileFolders() const
@@ -654,6 +664,7 @@ void CEditorObject::UseWorker(CBkgWorker* worker)
 
 void CEditorObject::RequestPreview()
 {
+    TakeProjectFolder();
     if (m_pending.exchange(true))
         return;
     worker().AddWork(std::make_unique<CBkgWorkItem>(this));

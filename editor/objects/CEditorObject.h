@@ -74,7 +74,8 @@ public:
     CSelectable* GetPage() const;
     // A page object is tied to its page when it is added to it.
     void SetPage(CSelectable* page);
-    // The folder of the project the object's page belongs to; empty without one.
+    // The folder of the project the object's page belongs to, as it was when the object
+    // joined its page or last asked for a preview; empty without one.
     std::filesystem::path GetProjectFolder() const override;
     // That folder and the program's placeholders: where the preview's file references lie.
     CFileFolders GetFileFolders() const;
@@ -167,11 +168,17 @@ private:
     void ReadTickAlignment(const DXMLElement& element);
 
     std::u16string m_typeName;
-    // Guards the three below, and only them: the worker holds the object's lock for a whole
+    // Takes the page's project folder for the worker; on the user-interface thread only,
+    // where the page is alive.
+    void TakeProjectFolder();
+
+    // Guards the four below, and only them: the worker holds the object's lock for a whole
     // render, which may read files, and the user-interface thread must never wait for that.
     mutable std::mutex m_previewLock;
-    // The worker asks it for the project's folder while it draws.
     CSelectable* m_page = nullptr;
+    // A copy the worker reads: it never reaches the page, which the user-interface thread
+    // may free while a render runs.
+    std::filesystem::path m_projectFolder;
     // Taken from the container the object joins.
     std::shared_ptr<const CBkgViewActivityCell> m_viewActivity;
     // The worker swaps it in, the view draws it.

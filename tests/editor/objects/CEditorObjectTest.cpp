@@ -20,6 +20,7 @@
 #include "tests/support/editor/CObjPlaceholder.h"
 #include "tests/support/editor/DrainingWorker.h"
 #include "tests/support/editor/FakeTheme.h"
+#include "tests/support/editor/ProjectPage.h"
 
 namespace {
 
@@ -137,6 +138,39 @@ TEST_F(CEditorObjectPreview, AnObjectThatGoesWhileTheWorkerRendersItWaitsForTheR
     // sanitizers tell when it is).
     button.reset();
     EXPECT_EQ(theme.draws, 1);
+}
+
+// The page may go (File > New closes the project) while the worker still draws one of its
+// objects, which its view frees only after: the render reads nothing of the page.
+TEST_F(CEditorObjectPreview, APageThatGoesWhileTheWorkerRendersItsObjectIsNotAskedForItsFolder)
+{
+    vx::test::FakeTheme& theme = themes.Add(u"Vista-like");
+    std::mutex lock;
+    std::condition_variable changed;
+    bool rendering = false;
+    bool pageGone = false;
+    theme.onDraw = [&] {
+        std::unique_lock held(lock);
+        rendering = true;
+        changed.notify_all();
+        // The button's icon, and so its folder, is looked up after the frame is drawn.
+        changed.wait_for(held, std::chrono::seconds(30), [&] { return pageGone; });
+    };
+    auto projectPage = std::make_unique<vx::test::ProjectPage>(std::filesystem::path("/project"));
+    auto button = CEditorObject::CreateObject(17, projectPage.get());
+    EXPECT_EQ(button->GetProjectFolder(), std::filesystem::path("/project"));
+    button->SetRect(0, 0, 100, 40);
+    button->Invalidate();
+    {
+        std::unique_lock held(lock);
+        ASSERT_TRUE(changed.wait_for(held, std::chrono::seconds(30), [&] { return rendering; }));
+        projectPage.reset();
+        pageGone = true;
+    }
+    changed.notify_all();
+    // The sanitizers tell when the render reaches the freed page.
+    ASSERT_TRUE(worker.WaitUntil([&] { return !button->IsPreviewPending(); }));
+    EXPECT_TRUE(button->HasPreview());
 }
 
 // A render may take long (a picture on a slow disk): the view draws the picture the
