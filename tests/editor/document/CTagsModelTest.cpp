@@ -330,7 +330,7 @@ TEST(CTagsModel, StorageRowsPastTheFirst255AreLocal)
     CTagsModel model;
     for (int i = 0; i < 256; ++i) {
         CTagRow row;
-        row.name = u"S" + std::u16string(1, char16_t(u'A' + i / 26 % 26)) + std::u16string(1, char16_t(u'a' + i % 26));
+        row.name = {u'S', char16_t(u'A' + i / 26 % 26), char16_t(u'a' + i % 26)};
         row.address = CTagAddress::Storage();
         model.AddTag(std::move(row), IdenticalTags::Keep);
     }

@@ -210,7 +210,7 @@ TEST(ProjectSettingCommands, WithoutAProjectEveryCommandIsDisabledAndDoesNothing
           CommandId::HoldPanelLabel, CommandId::ScreenSaverPanelLabel, CommandId::InsertPageAtTop,
           CommandId::DuplicatePage}) {
         EXPECT_FALSE(h.State(id).enabled) << ToInt(id);
-        h.frame.texts[id] = u"1";
+        h.frame.texts[id].assign(1, u'1');
         h.Run(id);
     }
     for (int32_t type = 1; type <= CMainFrameCommands::kNewPageTypes; ++type)

@@ -33,7 +33,7 @@ TEST_F(Presets, AreListedByNameWithoutTheWorkingOne)
 TEST_F(Presets, AtMostThirtyAreKept)
 {
     for (int i = 0; i < 35; ++i)
-        writeFile(PresetsFolder() / ("p" + std::to_string(100 + i) + ".dpst"), "x");
+        writeFile(PresetsFolder() / std::string(1, 'p').append(std::to_string(100 + i)).append(".dpst"), "x");
     commands.RefreshPresetNames();
     ASSERT_EQ(commands.GetPresetNames(PresetKind::Project).size(), CPresetList::kMaxNames);
     EXPECT_EQ(commands.GetPresetNames(PresetKind::Project).back(), u"p129");
