@@ -345,7 +345,7 @@ TEST(CTagsModel, AddingWithMergeSkipsAnIdenticalTag)
     CTagsModel model;
     fill(model, {{u"A", u"integer", 4, u"10"}});
     CTagRow same;
-    same.name = u"A";
+    same.name.assign(1, u'A');
     same.address = CTagAddress::Fixed(0x10);
     EXPECT_EQ(model.AddTag(same, IdenticalTags::Merge), 0);
     EXPECT_EQ(model.RowCount(), 1);
