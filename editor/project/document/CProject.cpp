@@ -78,8 +78,6 @@ void forEachObject(CPage& page, const std::function<void(CEditorObject&)>& opera
         operation(*object);
 }
 
-constexpr std::u16string_view kPageNameChild = u"name";
-
 } // namespace
 
 // What a read has gathered before anything of the project changes.
@@ -459,7 +457,7 @@ ProjectReadResult CProject::ReadXml(const DXMLElement& document, ProjectReading 
             result = {ProjectReadStatus::PageRefused, status};
             return result;
         }
-        staging.storedNames.push_back(child->getChild(kPageNameChild)->getText());
+        staging.storedNames.push_back(child->getChild(CPage::kNameChild)->getText());
         staging.pages.push_back(std::move(page));
     }
 

@@ -33,7 +33,6 @@
 
 namespace {
 
-constexpr std::u16string_view kNameChild = u"name";
 constexpr std::u16string_view kOriginalNameChild = u"originalName";
 constexpr std::u16string_view kObjectChild = u"object";
 constexpr std::u16string_view kTypeChild = u"type";

@@ -57,6 +57,8 @@ public:
     static constexpr std::u16string_view kInitialFocus = u"Initial focus";
     // Names the page background record where an object name is expected.
     static constexpr std::u16string_view kPageObjectName = u"page";
+    // The page element's child that holds the page's name as the document stores it.
+    static constexpr std::u16string_view kNameChild = u"name";
 
     CPage();
     ~CPage() override;

@@ -7,19 +7,13 @@
 #include "editor/document/CPropertyCategory.h"
 #include "editor/document/CPropertyContainer.h"
 #include "editor/document/CSelectable.h"
+#include "editor/project/document/CTagRenames.h"
 #include "foundation/TextHelpers.h"
 #include "foundation/target/TargetActions.h"
 
-namespace {
-
-constexpr std::u16string_view kBehavior = u"Behavior";
-constexpr std::u16string_view kActionScript = u"_Action script";
-
-} // namespace
-
 void CPageReferences::Collect(const CSelectable& owner, int formatVersion, CNameIndex& names)
 {
-    if (const CPropertyBase* script = owner.FindProperty(kBehavior, kActionScript)) {
+    if (const CPropertyBase* script = owner.FindProperty(CTagRenames::kBehavior, CTagRenames::kActionScript)) {
         for (const ActionEntry& entry : CActionScript::Parse(wideToUtf8(script->GetValueText()), formatVersion))
             if (entry.action == uint32_t(target::ActionNumber::GoToPage))
                 names.Add(CActionCompiler::TrimArgument(entry.parameters));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "editor/objects/CObjectNames.h"
+#include "editor/project/page/CPageReferences.h"
 
 class CProject;
 class CSelectable;
@@ -21,7 +22,7 @@ struct DPropListContext {
 class DPropListSource {
 public:
     static constexpr std::u16string_view kTags = u"<tags>";
-    static constexpr std::u16string_view kPages = u"<pages>";
+    static constexpr std::u16string_view kPages = CPageReferences::kPagesSource;
     static constexpr std::u16string_view kObjects = u"<objects>";
     static constexpr std::u16string_view kKeys = u"<keys>";
     static constexpr std::u16string_view kDateTime = u"<dtc>";
