@@ -101,7 +101,7 @@ void CSerialZhProtocol::OnEvent(Event event)
     if (m_port.Read(m_received, received, kAnswerReadWait) != 0 || received == 0)
         return;
     // Answers that arrive together are each an answer: an ACK of the end and the final
-    // byte may come in one read.
+    // byte may come in one read, and so may a receiver's ready byte and its repeat.
     for (std::size_t i = 0; i < received; ++i)
         Answer(State(), m_received[i]);
 }
@@ -121,6 +121,10 @@ void CSerialZhProtocol::Answer(DownloadState state, uint8_t answer)
             SendBlock(DownloadState::Sending);
         return;
     case DownloadState::Sending:
+        // A receiver keeps asking until the first block reaches it: a repeat of its ready
+        // byte before that block's answer is no answer.
+        if (answer == kReady && m_offset.load() == 0)
+            return;
         if (answer == kAck) {
             const uint64_t next = uint64_t(m_offset.load()) + kDataSize;
             m_offset = uint32_t(std::min<uint64_t>(next, m_length.load()));

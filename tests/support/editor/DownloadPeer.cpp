@@ -172,6 +172,56 @@ void PtyPeer::CloseMaster()
     m_master = -1;
 }
 
+std::string PlayPanel(PtyPeer& peer, const PanelScript& script, std::chrono::milliseconds timeout)
+{
+    using namespace CXmodemBlock;
+    constexpr char kFinal = 'F';
+    std::string data;
+    if (peer.ReadBytes(1, timeout) != std::string(1, char(kRequest)))
+        return data;
+    peer.Answer(script.ready);
+    for (uint32_t number = 1;; ++number) {
+        const std::string start = peer.ReadBytes(1, timeout);
+        if (start == std::string(1, char(kEnd)))
+            break;
+        if (start != std::string(1, char(kStart)))
+            return data;
+        if (number == 1 && !script.readyAgain.empty())
+            peer.Answer(script.readyAgain);
+        const std::string rest = peer.ReadBytes(kSize - 1, timeout);
+        if (rest.size() != kSize - 1 || uint8_t(rest[0]) != uint8_t(number) || uint8_t(rest[1]) != uint8_t(255 - number))
+            return data;
+        const auto* payload = reinterpret_cast<const uint8_t*>(rest.data()) + 2;
+        const uint16_t crc = Crc16({payload, kDataSize});
+        if (uint8_t(rest[kSize - 3]) != crc >> 8 || uint8_t(rest[kSize - 2]) != (crc & 0xFF))
+            return data;
+        data.append(rest, 2, kDataSize);
+        peer.Answer(kAck);
+    }
+    if (script.endAckWithFinal) {
+        peer.Answer(std::string{char(kAck), kFinal});
+    } else {
+        peer.Answer(kAck);
+        peer.Answer(uint8_t(kFinal));
+    }
+    return data;
+}
+
+::testing::AssertionResult ReceivedIntact(const std::string& received, std::span<const uint8_t> sent)
+{
+    const std::size_t blocks = (sent.size() + CXmodemBlock::kDataSize - 1) / CXmodemBlock::kDataSize;
+    if (received.size() < sent.size() || received.size() > blocks * CXmodemBlock::kDataSize)
+        return ::testing::AssertionFailure() << received.size() << " bytes received for " << sent.size();
+    const auto* bytes = reinterpret_cast<const uint8_t*>(received.data());
+    const auto differs = std::mismatch(sent.begin(), sent.end(), bytes);
+    if (differs.first != sent.end())
+        return ::testing::AssertionFailure() << "byte " << (differs.first - sent.begin()) << " differs";
+    for (std::size_t i = sent.size(); i < received.size(); ++i)
+        if (bytes[i] != CXmodemBlock::kPadding)
+            return ::testing::AssertionFailure() << "padding byte " << i << " is " << int(bytes[i]);
+    return ::testing::AssertionSuccess();
+}
+
 CDownloadSettings DownloadSettingsFor(const std::string& device, int retries, uint32_t timeoutMs)
 {
     CDownloadSettings settings;

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
+#include <span>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -78,6 +80,27 @@ private:
     int m_slave = -1; // held open, so a closed sender end never hangs up the line
     std::string m_slavePath;
 };
+
+// How a panel played on a PtyPeer answers.
+struct PanelScript {
+    // The answer to "P", in one write.
+    std::string ready = "C";
+    // Written once the first block has begun to arrive and before its ACK, as a receiver
+    // that asks again while the sender starts.
+    std::string readyAgain;
+    // The ACK of the end and the final byte in one write.
+    bool endAckWithFinal = false;
+};
+
+// Plays the panel to the end: takes "P", answers as scripted, takes each block and
+// acknowledges it when its number, complement and CRC are right, acknowledges the end and
+// sends the final byte. Returns the data of the blocks taken, in order; stops at the first
+// thing a panel would refuse or a silence of timeout.
+std::string PlayPanel(PtyPeer& peer, const PanelScript& script,
+                      std::chrono::milliseconds timeout = std::chrono::seconds(10));
+
+// What a receiver kept is the binary, then nothing but the padding of its last block.
+::testing::AssertionResult ReceivedIntact(const std::string& received, std::span<const uint8_t> sent);
 
 // Settings for a peer on device: 8N1, the given retries and answer time-out.
 CDownloadSettings DownloadSettingsFor(const std::string& device, int retries = 3, uint32_t timeoutMs = 5000);

@@ -115,6 +115,34 @@ TEST(CSerialZhProtocol, EndRepeatedUntilAcknowledgedThenFinalByte)
     }
 }
 
+TEST(CSerialZhProtocol, PanelsThatAskAgainOrAnswerTogetherGetTheWholeBinary)
+{
+    struct Case {
+        const char* what;
+        vx::test::PanelScript script;
+    };
+    const Case cases[] = {
+        {"CC in one write", {.ready = "CC", .readyAgain = "", .endAckWithFinal = false}},
+        {"C again in a later write, before the first ACK", {.ready = "C", .readyAgain = "C", .endAckWithFinal = false}},
+        {"the ACK of the end and the final byte in one write", {.ready = "C", .readyAgain = "", .endAckWithFinal = true}},
+    };
+    const std::vector<uint8_t> binary = binaryOf(2500);
+    for (const Case& c : cases) {
+        PtyPeer peer;
+        Sender sender(peer);
+        ASSERT_TRUE(sender.protocol.StartDownload(binary)) << c.what;
+        const std::string received = vx::test::PlayPanel(peer, c.script);
+        ASSERT_TRUE(vx::test::WaitForState(sender.protocol, {DownloadState::Done, DownloadState::Failed},
+                                           std::chrono::seconds(10)))
+            << c.what;
+        EXPECT_EQ(sender.protocol.State(), DownloadState::Done) << c.what;
+        EXPECT_TRUE(vx::test::ReceivedIntact(received, binary)) << c.what;
+        const CDownloadPoll poll = sender.monitor.Poll(sender.protocol);
+        EXPECT_EQ(poll.output, u"100 %\r\n") << c.what;
+        EXPECT_EQ(poll.message, u"") << c.what;
+    }
+}
+
 TEST(CSerialZhProtocol, WhatTheLineHeldBeforeTheRequestIsNoAnswer)
 {
     PtyPeer peer;
@@ -139,10 +167,17 @@ TEST(CSerialZhProtocol, FailuresNeverShowAHundredPercent)
              EXPECT_EQ(peer.ReadBytes(1), "P");
              peer.Answer(CXmodemBlock::kNak);
          }},
-        {"a stray byte while blocks go",
+        {"a stray byte while the first block waits",
          [&](PtyPeer& peer, Sender& sender) {
              (void)startTransfer(peer, sender, binary);
-             peer.Answer('C');
+             peer.Answer('X');
+         }},
+        {"a ready byte while a later block waits",
+         [&](PtyPeer& peer, Sender& sender) {
+             (void)startTransfer(peer, sender, binary);
+             peer.Answer(CXmodemBlock::kAck);
+             EXPECT_EQ(peer.ReadBytes(kBlock).size(), kBlock);
+             peer.Answer(CXmodemBlock::kReady);
          }},
         {"the line hangs up",
          [&](PtyPeer& peer, Sender& sender) {

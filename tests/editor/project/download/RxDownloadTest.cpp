@@ -24,17 +24,6 @@ std::vector<uint8_t> binaryOf(std::size_t size)
     return data;
 }
 
-// What rx keeps: the binary, then only the padding of its last block.
-void expectReceived(const std::string& received, const std::vector<uint8_t>& sent)
-{
-    const std::size_t blocks = (sent.size() + CXmodemBlock::kDataSize - 1) / CXmodemBlock::kDataSize;
-    ASSERT_GE(received.size(), sent.size());
-    ASSERT_LE(received.size(), blocks * CXmodemBlock::kDataSize);
-    EXPECT_TRUE(std::equal(sent.begin(), sent.end(), reinterpret_cast<const uint8_t*>(received.data())));
-    for (std::size_t i = sent.size(); i < received.size(); ++i)
-        ASSERT_EQ(uint8_t(received[i]), CXmodemBlock::kPadding) << i;
-}
-
 // Polls as the editor's idle processing does until the transfer ends; the output text.
 std::u16string pollToEnd(CSerialZhProtocol& protocol, CDownloadMonitor& monitor, std::u16string& message)
 {
@@ -83,7 +72,7 @@ TEST_P(RxDownload, ReceivedFileIsTheBinary)
         // rx with its own CRC errors does not end after the last ACK, so no final byte.
         ASSERT_TRUE(vx::test::WaitForState(protocol, {DownloadState::WaitingFinal, DownloadState::Done}))
             << int(protocol.State()) << peer.Log();
-        expectReceived(peer.Received(), binary);
+        EXPECT_TRUE(vx::test::ReceivedIntact(peer.Received(), binary));
         EXPECT_NE(peer.Log().find("Retry"), std::string::npos) << "no block was repeated";
         return;
     }
@@ -92,7 +81,7 @@ TEST_P(RxDownload, ReceivedFileIsTheBinary)
     if (GetParam().outcome == Outcome::Done) {
         EXPECT_EQ(message, u"") << peer.Log();
         EXPECT_TRUE(output.ends_with(u" 99 %100 %\r\n")) << std::string(output.begin(), output.end());
-        expectReceived(peer.Received(), binary);
+        EXPECT_TRUE(vx::test::ReceivedIntact(peer.Received(), binary));
     } else {
         EXPECT_EQ(message, CSerialZhProtocol::kFailedMessage);
         EXPECT_EQ(output.find(u"100 %"), std::u16string::npos);
@@ -136,5 +125,5 @@ TEST(RxDownloadFinalByte, MissingFinalByteFailsAfterTwentySeconds)
     EXPECT_FALSE(last.running);
     EXPECT_EQ(last.output, u"\r\n");
     EXPECT_EQ(last.message, CSerialZhProtocol::kFailedMessage);
-    expectReceived(peer.Received(), binary);
+    EXPECT_TRUE(vx::test::ReceivedIntact(peer.Received(), binary));
 }
