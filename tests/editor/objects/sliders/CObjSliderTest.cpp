@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -145,7 +146,7 @@ TEST_F(SliderObjects, ValuesThePanelCannotUseAreBroughtInsideWithAWarning)
         {"step 0", 18, u"Behavior", u"Discrete value step", 0, 21, 1, u"Discrete value step"},
         {"negative step", 19, u"Behavior", u"Discrete value step", -4, 21, 1, u"Discrete value step"},
         {"maximum at the minimum", 18, u"Behavior", u"Maximum value", 0, 15, 1, u"Maximum value"},
-        {"maximum below the minimum", 19, u"Behavior", u"Maximum value", -50, 14, uint32_t(-50), u"Maximum value"},
+        {"maximum at the minimum of a graph", 15, u"Behavior", u"Maximum value", 0, 14, 1, u"Maximum value"},
         {"margin past half the track", 18, u"Appearance", u"Channel offset", 150, 13, 99, u"Channel offset"},
         {"sample rate 0", 15, u"Behavior", u"Nr of samples in second", 0, 11, 1, u"Nr of samples in second"},
         {"sample distance 0", 15, u"Behavior", u"Sample distance [pixels]", 0, 12, 1, u"Sample distance [pixels]"},
@@ -163,6 +164,48 @@ TEST_F(SliderObjects, ValuesThePanelCannotUseAreBroughtInsideWithAWarning)
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0], u"\r\nWarning in obj object: Value out of range, clamped (object property " + std::u16string(c.warning) + u")");
     }
+}
+
+// A maximum below the minimum is written as given, for the panel to run the other way; only
+// a maximum equal to the minimum, which the panel would divide by, is moved, with a warning.
+TEST_F(SliderObjects, AnInvertedRangeIsWrittenAsGivenAndOnlyNoRangeIsMoved)
+{
+    FakeThemes themes;
+    themes.Add(u"Alloy");
+    struct Range {
+        const char* name;
+        int32_t minimum, maximum;
+        int32_t writtenMinimum, writtenMaximum;
+        bool warned;
+    };
+    const Range ranges[] = {
+        {"inverted", 100, 0, 100, 0, false},
+        {"widest inverted", INT_MAX, INT_MIN, INT_MAX, INT_MIN, false},
+        {"normal", 0, 100, 0, 100, false},
+        {"equal", 40, 40, 40, 41, true},
+        {"equal at the top", INT_MAX, INT_MAX, INT_MAX - 1, INT_MAX, true},
+    };
+    // The record words of the minimum: slider and knob 14, graph 13; the maximum follows.
+    const std::pair<int32_t, std::size_t> types[] = {{CObjSlider::kSliderType, 14}, {CObjSlider::kKnobType, 14}, {15, 13}};
+    for (const auto& [type, word] : types)
+        for (const Range& r : ranges) {
+            SCOPED_TRACE(testing::Message() << type << " " << r.name);
+            harness.output.lines.clear();
+            harness.resources.Begin(32, target::kTargetFlagsDefault);
+            auto object = Make(type, {0, 0, 200, 40}, u"Alloy");
+            Set(*object, u"Behavior", u"Minimum value", CPropertyValue(r.minimum));
+            Set(*object, u"Behavior", u"Maximum value", CPropertyValue(r.maximum));
+            const std::vector<uint32_t> words = CompileWords(*object);
+            ASSERT_GT(words.size(), word + 1);
+            EXPECT_EQ(int32_t(words[word]), r.writtenMinimum);
+            EXPECT_EQ(int32_t(words[word + 1]), r.writtenMaximum);
+            std::vector<std::u16string> expected;
+            if (r.warned)
+                expected.push_back(u"\r\nWarning in obj object: Value out of range, clamped (object property Maximum value)");
+            EXPECT_EQ(harness.Lines(), expected);
+            // The object keeps what the person typed.
+            EXPECT_EQ(object->FindProperty(u"Behavior", u"Maximum value")->GetInt(), r.maximum);
+        }
 }
 
 TEST_F(SliderObjects, AnObjectOfNoSizeMakesNoPicturesAndSaysSo)
