@@ -31,7 +31,9 @@ inline std::string DrawnSpans(const gfx::Surface& picture, SpanAxis axis, std::o
         if (here && first < 0)
             first = i;
         if (!here && first >= 0) {
-            spans += (spans.empty() ? "" : ",") + std::to_string(first) + "-" + std::to_string(i - 1);
+            if (!spans.empty())
+                spans.append(",");
+            spans.append(std::to_string(first)).append("-").append(std::to_string(i - 1));
             first = -1;
         }
     }
