@@ -32,8 +32,8 @@ void DCompositeObject_Knob::forgetPlace()
 
 void DCompositeObject_Knob::place(uint64_t position)
 {
-    const uint64_t range = m_scale.range();
-    double angle = range ? double(position) * m_sweep / double(range) : 0;
+    const uint64_t span = m_scale.span();
+    double angle = span ? double(position) * m_sweep / double(span) : 0;
     if (m_direction == kCounterclockwise)
         angle = kFullTurn - angle;
     if (angle == m_angle)
@@ -57,7 +57,7 @@ std::optional<uint64_t> DCompositeObject_Knob::positionAt(DPoint point) const
     // Past the end: the nearer end of the sweep.
     if (angle > m_sweep)
         angle = angle < m_sweep / 2 + kFullTurn / 2 ? m_sweep + 0.000001 : 0;
-    const double range = double(m_scale.range());
-    const double position = std::min(std::trunc(angle * range / m_sweep), range);
+    const double span = double(m_scale.span());
+    const double position = std::min(std::trunc(angle * span / m_sweep), span);
     return m_scale.rounded(uint64_t(position));
 }

@@ -60,5 +60,5 @@ std::optional<uint64_t> DCompositeObject_Slider::positionAt(DPoint point) const
     default: distance = int64_t(m_reference.y) - point.y; break;
     }
     distance = std::clamp<int64_t>(distance, 0, m_travel);
-    return m_scale.rounded(uint64_t(mulDiv(int64_t(m_scale.range()), distance, m_travel)));
+    return m_scale.rounded(uint64_t(mulDiv(int64_t(m_scale.span()), distance, m_travel)));
 }

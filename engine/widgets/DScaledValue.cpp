@@ -44,16 +44,18 @@ uint64_t DScaledValue::rounded(uint64_t position) const
     const uint64_t rest = position % q;
     if (rest == 0)
         return position;
-    if (2 * rest > q && position + (q - rest) <= range())
+    if (2 * rest > q && position + (q - rest) <= span())
         return position + (q - rest);
     return position - rest;
 }
 
 uint64_t DScaledValue::positionOf(int64_t value) const
 {
-    if (value < minimum)
+    // Measured from the minimum towards the maximum, whichever way that is.
+    const int64_t distance = runsBack() ? int64_t(minimum) - value : value - minimum;
+    if (distance < 0)
         return 0;
-    if (value > maximum)
-        return rounded(range());
-    return rounded(uint64_t(value - minimum));
+    if (uint64_t(distance) > span())
+        return rounded(span());
+    return rounded(uint64_t(distance));
 }

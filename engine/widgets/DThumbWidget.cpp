@@ -78,12 +78,12 @@ void DThumbWidget::onValueChanged(DItem& item)
     if (!m_acceptValueChanges || !m_thumb || !m_track)
         return;
     // Without a range or a step the thumb rests at the minimum.
-    place(m_scale.isUsable() ? m_scale.positionOf(m_scale.unscaled(item.value().shownNumber())) : 0);
+    place(m_scale.isUsableEitherWay() ? m_scale.positionOf(m_scale.unscaled(item.value().shownNumber())) : 0);
 }
 
 void DThumbWidget::drag(DPoint point)
 {
-    if (!m_thumb || !m_track || !m_scale.isUsable())
+    if (!m_thumb || !m_track || !m_scale.isUsableEitherWay())
         return;
     const std::optional<uint64_t> position = positionAt(point);
     if (!position)
@@ -99,6 +99,6 @@ void DThumbWidget::write(uint64_t position)
 
 int64_t DThumbWidget::share(int64_t extent, uint64_t position) const
 {
-    const uint64_t range = m_scale.range();
-    return range ? mulDiv(extent, int64_t(position), int64_t(range)) : 0;
+    const uint64_t span = m_scale.span();
+    return span ? mulDiv(extent, int64_t(position), int64_t(span)) : 0;
 }

@@ -39,12 +39,13 @@ protected:
     virtual void layout(const Words& words) = 0;
     // The next value moves the thumb, wherever it is.
     virtual void forgetPlace() = 0;
-    // Moves the thumb to a position, 0 to the range (0 when there is no range).
+    // Moves the thumb to a position, 0 to the span (0 when there is no range). A range that
+    // runs back runs over the same positions: only the values written differ.
     virtual void place(uint64_t position) = 0;
     // The rounded position under a point; none when the widget cannot be dragged.
     virtual std::optional<uint64_t> positionAt(DPoint point) const = 0;
 
-    // extent x position / range, 0 without a range.
+    // extent x position / span, 0 without a range.
     int64_t share(int64_t extent, uint64_t position) const;
 
     uint32_t m_direction = 0;

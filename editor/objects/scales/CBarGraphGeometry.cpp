@@ -74,20 +74,20 @@ LinearTickLayout CBarGraphGeometry::TickLayout(const gfx::Rect& band, BarTickAli
     layout.alignment = TickAlignment(std::clamp(int32_t(alignment), 0, 2));
     const bool fromFarEnd = m_direction == 2 || m_direction == 4;
     layout.sense = fromFarEnd ? TickSense::Backward : TickSense::Forward;
-    // From the far end the minimum stands on the band's last pixel, mirroring the near end,
-    // so both ends of the scale are drawn inside the picture.
+    // From the far end the minimum stands on the band's exclusive edge and the range one
+    // pixel short of the near edge.
     if (IsVertical()) {
         layout.axis = TickAxis::Vertical;
         layout.length = band.height() - 1;
-        layout.origin = fromFarEnd ? band.bottom - 1 : band.top;
+        layout.origin = fromFarEnd ? band.bottom : band.top;
         layout.nearEdge = band.left;
-        layout.farEdge = band.right - 1;
+        layout.farEdge = band.right;
     } else {
         layout.axis = TickAxis::Horizontal;
         layout.length = band.width() - 1;
-        layout.origin = fromFarEnd ? band.right - 1 : band.left;
+        layout.origin = fromFarEnd ? band.right : band.left;
         layout.nearEdge = band.top;
-        layout.farEdge = band.bottom - 1;
+        layout.farEdge = band.bottom;
     }
     return layout;
 }

@@ -28,13 +28,6 @@ constexpr std::u16string_view kBehavior = u"Behavior";
 // A click the page view has not set.
 constexpr CDiagramPoint kNoClick{-100, 0};
 
-TickAlignment linearAlignment(SliderTickAlignment alignment)
-{
-    return alignment == SliderTickAlignment::Centre        ? TickAlignment::Centre
-        : alignment == SliderTickAlignment::BottomRight ? TickAlignment::BottomRight
-                                                        : TickAlignment::TopLeft;
-}
-
 } // namespace
 
 gfx::Rect CObjSlider::PageRect() const
@@ -191,19 +184,8 @@ void CObjSlider::DrawTicks(gfx::Surface& picture, const SliderSettings& settings
     const CTickPen pen(ticks.width, ticks.colour);
     gfx::DeviceContext dc(picture);
     const CSliderGeometry geometry(settings);
-    const bool vertical = CSliderGeometry::IsVertical(settings.direction);
-    const bool farStart = CSliderGeometry::StartOf(settings.direction) == TrackStart::Far;
-    for (const SliderTickBand& band : geometry.TickBands(geometry.Layout())) {
-        LinearTickLayout layout;
-        layout.axis = vertical ? TickAxis::Vertical : TickAxis::Horizontal;
-        layout.length = band.alongEnd - band.alongStart;
-        layout.origin = farStart ? band.alongEnd : band.alongStart;
-        layout.sense = farStart ? TickSense::Backward : TickSense::Forward;
-        layout.nearEdge = band.nearEdge;
-        layout.farEdge = band.farEdge;
-        layout.alignment = linearAlignment(band.alignment);
-        CLinearTickDrawer(layout).Draw(dc, pen, *scale);
-    }
+    for (const SliderTickBand& band : geometry.TickBands(geometry.Layout()))
+        CLinearTickDrawer(geometry.TickLayout(band)).Draw(dc, pen, *scale);
 }
 
 void CObjSlider::DrawChannel(gfx::Surface& picture, const SliderSettings& settings) const

@@ -133,7 +133,7 @@ void CObjTrend::DrawValueAxis(gfx::Surface& picture, const TrendLayout& layout) 
     axis.length = rows;
     axis.sense = TickSense::Backward;
     axis.nearEdge = band.left;
-    axis.farEdge = band.right - 1;
+    axis.farEdge = band.right;
     axis.alignment = TickAlignment(std::clamp(ticks.alignment, 0, 2));
     CLinearTickDrawer(axis).Draw(dc, CTickPen(ticks.width, ticks.colour), scale);
 }

@@ -118,12 +118,12 @@ std::vector<SliderTickBand> CSliderGeometry::TickBands(const SliderLayout& layou
     const gfx::Rect base =
         s.placement == TickPlacement::Inner ? layout.face.translated(-s.rect.left, -s.rect.top) : whole;
 
-    // Along the track the band leaves the margins free; its first and last pixel.
+    // Along the track the band leaves the margins free. Its far ends, along and across,
+    // are exclusive edges, the middle taken between them.
     const int32_t start = (vertical ? base.top : base.left) + layout.margin;
-    const int32_t end = (vertical ? base.bottom : base.right) - layout.margin - 1;
-    // Across it: both edges are drawn pixels.
+    const int32_t end = (vertical ? base.bottom : base.right) - layout.margin;
     const int64_t nearEdge = vertical ? base.left : base.top;
-    const int64_t farEdge = (vertical ? base.right : base.bottom) - 1;
+    const int64_t farEdge = vertical ? base.right : base.bottom;
     const int64_t cross = CrossExtent(base);
     const int64_t depth = cross * s.tickSize / 200;
     const int64_t gap = int64_t(s.tickOffset) * cross / 200;
@@ -157,6 +157,22 @@ std::vector<SliderTickBand> CSliderGeometry::TickBands(const SliderLayout& layou
         break;
     }
     return bands;
+}
+
+LinearTickLayout CSliderGeometry::TickLayout(const SliderTickBand& band) const
+{
+    const bool farStart = StartOf(m_settings.direction) == TrackStart::Far;
+    LinearTickLayout layout;
+    layout.axis = IsVertical(m_settings.direction) ? TickAxis::Vertical : TickAxis::Horizontal;
+    layout.length = std::max(band.alongEnd - band.alongStart - 1, 0);
+    layout.origin = farStart ? band.alongEnd : band.alongStart;
+    layout.sense = farStart ? TickSense::Backward : TickSense::Forward;
+    layout.nearEdge = band.nearEdge;
+    layout.farEdge = band.farEdge;
+    layout.alignment = band.alignment == SliderTickAlignment::Centre        ? TickAlignment::Centre
+                       : band.alignment == SliderTickAlignment::BottomRight ? TickAlignment::BottomRight
+                                                                            : TickAlignment::TopLeft;
+    return layout;
 }
 
 gfx::Rect CSliderGeometry::Channel(const SliderLayout& layout, int32_t width) const

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "editor/objects/ticks/CLinearTickDrawer.h"
 #include "foundation/DGeometry.h"
 #include "platform/gfx/Point.h"
 #include "platform/gfx/Rect.h"
@@ -34,9 +35,10 @@ struct SliderSettings {
     std::optional<gfx::Point> click;
 };
 
-// One band across the track that ticks are drawn in; near and far are both drawn.
+// One band across the track that ticks are drawn in: a rectangle, its end along the track
+// and its far edge across it exclusive.
 struct SliderTickBand {
-    int32_t alongStart = 0;   // first and last pixel along the track
+    int32_t alongStart = 0;   // along the track
     int32_t alongEnd = 0;
     int32_t nearEdge = 0;     // across the track
     int32_t farEdge = 0;
@@ -65,6 +67,9 @@ public:
     // The bands ticks are drawn in, in picture coordinates (the rectangle at 0, 0), for a
     // layout made on that rectangle; none for a tick size of 0.
     std::vector<SliderTickBand> TickBands(const SliderLayout& layout) const;
+    // The ticks of a band: the minimum at its start, or at its end for a slider that starts
+    // from the far end; the range one pixel short of the other end.
+    LinearTickLayout TickLayout(const SliderTickBand& band) const;
     // The channel's rectangle along the track, for a width above 0.
     gfx::Rect Channel(const SliderLayout& layout, int32_t width) const;
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <climits>
-#include <utility>
 
 #include "editor/objects/shared/CObjectRecordWriter.h"
 
@@ -17,12 +16,11 @@ uint32_t CUsableValues::AtLeastOne(const CEditorObject& object, std::u16string_v
 
 void CUsableValues::Range(const CEditorObject& object, int32_t& minimum, int32_t& maximum, CObjectCompileContext& context)
 {
-    if (maximum > minimum)
+    // A maximum below the minimum runs the other way; only no range at all cannot be used.
+    if (maximum != minimum)
         return;
     Warn(object, u"Maximum value", context);
-    if (maximum < minimum)
-        std::swap(minimum, maximum);
-    else if (minimum < INT32_MAX)
+    if (minimum < INT32_MAX)
         maximum = minimum + 1;
     else
         minimum = maximum - 1;

@@ -35,6 +35,14 @@ std::vector<TickLine> CLinearTickDrawer::Lines(const TickScale& scale) const
 
 void CLinearTickDrawer::Draw(gfx::DeviceContext& dc, const CTickPen& pen, const TickScale& scale) const
 {
-    for (const TickLine& line : Lines(scale))
+    const gfx::Rect clip = dc.clipBox();
+    const bool horizontal = m_layout.axis == TickAxis::Horizontal;
+    const int32_t first = horizontal ? clip.left : clip.top;
+    const int32_t last = std::max(first, (horizontal ? clip.right : clip.bottom) - 1);
+    for (TickLine line : Lines(scale)) {
+        int32_t& from = horizontal ? line.from.x : line.from.y;
+        int32_t& to = horizontal ? line.to.x : line.to.y;
+        from = to = std::clamp(from, first, last);
         pen.DrawLine(dc, line.from, line.to);
+    }
 }

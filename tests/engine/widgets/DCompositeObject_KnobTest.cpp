@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 #include <vector>
 
 #include "engine/primitives/DBaseObject_UnscaledBitmap.h"
@@ -161,4 +162,87 @@ TEST_F(KnobTest, ATurnedThumbLeavesTheDialUnderItsOldPlace)
     // The thumb over the dial over the background.
     expectThumbMovesLeaveNoTrace(moves, kValueTag, [&] { return knob()->thumb(); }, kGreen,
                                  [](int x, int y) { return x < 48 && y < 48 ? kRed : kBackground; });
+}
+
+// A maximum below the minimum: the minimum stays at the start angle and the thumb turned
+// further writes less, never a value outside the two.
+TEST_F(KnobTest, AnInvertedRangeCountsDownAroundTheDial)
+{
+    DThumbWidget::Words words = knobWords(60, 300, kClockwise, 0);
+    words.minimum = 240;
+    struct Case {
+        DPoint point;
+        uint32_t step;
+        int32_t written;
+    };
+    const Case cases[] = {
+        {{40, 19}, 1, 48},  // 192 of 240 along
+        {{8, 19}, 1, 193},
+        {{8, 19}, 5, 195},
+        {{38, 36}, 1, 0},   // just past the end: the maximum
+        {{23, 40}, 1, 240}, // left of the gap's middle: back to the minimum
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.point.x << "," << c.point.y << " step " << c.step);
+        project.unload();
+        ASSERT_EQ(load(knobPage(words, c.step)), 0);
+        project.onPointerDown(c.point);
+        project.onPointerUp(c.point);
+        EXPECT_EQ(written(), c.written);
+        EXPECT_DOUBLE_EQ(knob()->angle(), (240 - c.written) * knob()->sweep() / 240);
+        project.render();
+    }
+}
+
+TEST_F(KnobTest, AnInvertedRangeTurnsTagValuesFromTheStart)
+{
+    DThumbWidget::Words words = knobWords(90, 0, kClockwise, 0);
+    words.minimum = 270;
+    ASSERT_EQ(load(knobPage(words, 1)), 0);
+    struct Case {
+        int32_t value;
+        DPoint thumb;
+    };
+    const Case cases[] = {{270, {4, 20}}, {180, {20, 4}}, {90, {36, 20}}, {0, {20, 36}}, {-50, {20, 36}}, {400, {4, 20}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        setTag(kValueTag, c.value);
+        EXPECT_EQ(thumbAt(), c.thumb);
+    }
+}
+
+TEST_F(KnobTest, ATurnOverAnInvertedRangeWritesOnlyValuesInsideIt)
+{
+    DThumbWidget::Words words = knobWords(60, 300, kClockwise, 0);
+    words.minimum = 240;
+    ASSERT_EQ(load(knobPage(words, 1)), 0);
+    // Round the centre at a radius of 20, a degree at a time: from the start at 60 degrees
+    // to the end at 300 the values fall from the minimum to the maximum.
+    int32_t last = 240;
+    for (int degrees = 0; degrees < 360; ++degrees) {
+        SCOPED_TRACE(degrees);
+        const double turned = degrees * 6.283185307179586 / 360;
+        const DPoint point{int32_t(24 - std::lround(std::sin(turned) * 20)), int32_t(24 + std::lround(std::cos(turned) * 20))};
+        project.onPointerDown(point);
+        project.onPointerUp(point);
+        ASSERT_GE(written(), 0);
+        ASSERT_LE(written(), 240);
+        if (degrees >= 60 && degrees <= 300) {
+            EXPECT_LE(written(), last);
+            last = written();
+        }
+        project.render();
+    }
+    EXPECT_EQ(last, 0);
+}
+
+TEST_F(KnobTest, TheEndsOfTheWidestInvertedRangeAreItsMinimumAndMaximum)
+{
+    DThumbWidget::Words words = knobWords(60, 300, kClockwise, INT_MIN);
+    words.minimum = INT_MAX;
+    ASSERT_EQ(load(knobPage(words, 1)), 0);
+    knob()->onPointerDown({38, 36});
+    EXPECT_EQ(written(), INT_MIN);
+    knob()->onPointerDown({23, 40});
+    EXPECT_EQ(written(), INT_MAX);
 }

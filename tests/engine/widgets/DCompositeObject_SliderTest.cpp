@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <climits>
 #include <vector>
 
 #include "engine/primitives/DBaseObject_UnscaledBitmap.h"
@@ -80,6 +81,8 @@ protected:
 
 } // namespace
 
+// With a maximum below the minimum the minimum stays at the track's start: a touch further
+// along writes less.
 TEST_F(SliderTest, DraggingSnapsToTheStepAndWritesTheTag)
 {
     struct Case {
@@ -87,6 +90,7 @@ TEST_F(SliderTest, DraggingSnapsToTheStepAndWritesTheTag)
         DPoint point;
         int32_t written;
         DPoint thumb;
+        int32_t minimum = 0, maximum = 100;
     };
     const Case cases[] = {
         {1, {108, 25}, 100, {105, 15}}, // 98 % of the travel snaps up to 100
@@ -96,28 +100,47 @@ TEST_F(SliderTest, DraggingSnapsToTheStepAndWritesTheTag)
         {2, {69, 25}, 40, {64, 15}},    // from the right end: 109 - 40
         {3, {55, 30}, 50, {45, 25}},    // down from the top: 25 of 50 pixels
         {4, {55, 44}, 20, {45, 39}},    // up from the bottom end at 54
+        {1, {10, 25}, 100, {5, 15}, 100, 0},  // at the start: the minimum
+        {1, {35, 25}, 75, {30, 15}, 100, 0},  // a quarter along
+        {1, {108, 25}, 0, {105, 15}, 100, 0}, // 98 % snaps to the maximum
+        {1, {400, 25}, 0, {105, 15}, 100, 0},
+        {1, {-30, 25}, 100, {5, 15}, 100, 0},
+        {2, {69, 25}, 60, {64, 15}, 100, 0},
+        {3, {55, 30}, 50, {45, 25}, 100, 0},
+        {4, {55, 44}, 80, {45, 39}, 100, 0},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.direction << " " << c.point.x << "," << c.point.y);
+        SCOPED_TRACE(testing::Message() << c.direction << " " << c.point.x << "," << c.point.y << " from " << c.minimum);
         project.unload();
         const Layout& layout = c.direction <= 2 ? kHorizontal : kVertical;
-        ASSERT_EQ(load(sliderPage(sliderWords(c.direction, layout.margin), layout, 5)), 0);
-        slider()->onPointerDown(c.point);
+        ASSERT_EQ(load(sliderPage(sliderWords(c.direction, layout.margin, c.minimum, c.maximum), layout, 5)), 0);
+        // Pressed on the track's middle and slid to the point, which may lie off the track.
+        const DPoint middle{(layout.track.left + layout.track.right) / 2, (layout.track.top + layout.track.bottom) / 2};
+        project.onPointerDown(middle);
+        project.onPointerMove(c.point);
+        project.onPointerUp(c.point);
         EXPECT_EQ(tag(kValueTag)->value().number(), c.written);
         EXPECT_EQ(thumbAt(), c.thumb);
+        project.render();
     }
 }
 
+// With a maximum below the minimum the minimum stays at the track's start: the thumb
+// moves on as the value falls.
 TEST_F(SliderTest, TagValuesPlaceTheThumb)
 {
-    ASSERT_EQ(load(sliderPage(sliderWords(1, 10), kHorizontal, 5)), 0);
     struct Case {
-        int32_t value;
+        int32_t minimum, maximum, value;
         int64_t offset;
     };
-    const Case cases[] = {{50, 50}, {52, 50}, {53, 55}, {-10, 0}, {1000, 100}};
+    const Case cases[] = {
+        {0, 100, 50, 50}, {0, 100, 52, 50}, {0, 100, 53, 55}, {0, 100, -10, 0}, {0, 100, 1000, 100},
+        {100, 0, 100, 0}, {100, 0, 75, 25},  {100, 0, 52, 50},  {100, 0, 0, 100},  {100, 0, 150, 0}, {100, 0, -20, 100},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.value);
+        SCOPED_TRACE(testing::Message() << c.minimum << " to " << c.maximum << ": " << c.value);
+        project.unload();
+        ASSERT_EQ(load(sliderPage(sliderWords(1, 10, c.minimum, c.maximum), kHorizontal, 5)), 0);
         setTag(kValueTag, c.value);
         EXPECT_EQ(slider()->thumbOffset(), c.offset);
         EXPECT_EQ(thumbAt().x, 5 + c.offset);
@@ -233,5 +256,34 @@ TEST_F(SliderTest, AMovedThumbLeavesWhatLiesUnderItsOldPlace)
         expectThumbMovesLeaveNoTrace(c.moves, kValueTag, [&] { return slider()->thumb(); }, kGreen, [&](int x, int y) {
             return x >= track.left && x < track.right && y >= track.top && y < track.bottom ? kRed : kBackground;
         });
+    }
+}
+
+TEST_F(SliderTest, ASlideOverAnInvertedRangeWritesOnlyValuesInsideIt)
+{
+    struct Case {
+        int32_t minimum, maximum;
+    };
+    const Case cases[] = {{100, 0}, {7, -3}, {INT_MAX, INT_MIN}, {INT_MIN + 1, INT_MIN}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.minimum << " to " << c.maximum);
+        project.unload();
+        ASSERT_EQ(load(sliderPage(sliderWords(1, 10, c.minimum, c.maximum), kHorizontal, 1)), 0);
+        project.onPointerDown({60, 25});
+        project.onPointerMove({-20, 25});
+        EXPECT_EQ(tag(kValueTag)->value().number(), c.minimum);
+        int64_t last = c.minimum;
+        for (int32_t x = -20; x <= 140; ++x) {
+            project.onPointerMove({x, 25});
+            const int64_t value = tag(kValueTag)->value().number();
+            ASSERT_LE(value, c.minimum) << x;
+            ASSERT_GE(value, c.maximum) << x;
+            ASSERT_LE(value, last) << x;
+            last = value;
+            project.render();
+        }
+        project.onPointerUp({140, 25});
+        EXPECT_EQ(tag(kValueTag)->value().number(), c.maximum);
+        EXPECT_EQ(slider()->thumbOffset(), 100);
     }
 }

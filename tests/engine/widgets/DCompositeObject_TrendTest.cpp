@@ -322,3 +322,43 @@ TEST_F(TrendTest, StepWiderThanThePlotKeepsOneSample)
     EXPECT_TRUE(lit(0, 9));
     EXPECT_EQ(pixel(0, 0), kFrame);
 }
+
+// Minimum 100 and maximum 0: the minimum lies on the bottom row and the maximum on the top,
+// every value where 100 - value lies on a graph from 0 to 100, the same pixel for pixel;
+// values past either end leave the plot as they do there.
+TEST_F(TrendTest, AnInvertedRangeDrawsThePlotUpsideDown)
+{
+    const int32_t values[] = {100, 0, 25, 60, 150, -50, 90, 100, 0};
+    for (const uint32_t mode : {0u, uint32_t(TrendWords::kModeLine)}) {
+        SCOPED_TRACE(mode);
+        std::vector<uint32_t> pictures[2];
+        for (const bool inverted : {false, true}) {
+            project.unload();
+            TrendSetup setup;
+            setup.mode = mode;
+            if (inverted) {
+                setup.minimum = 100;
+                setup.maximum = 0;
+            }
+            show(setup);
+            for (const int32_t value : values)
+                plot(inverted ? value : 100 - value);
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x)
+                    pictures[inverted].push_back(pixel(x, y));
+        }
+        EXPECT_EQ(pictures[0], pictures[1]);
+    }
+    project.unload();
+    TrendSetup setup;
+    setup.minimum = 100;
+    setup.maximum = 0;
+    show(setup);
+    plot(100);
+    EXPECT_TRUE(lit(18, 9));
+    plot(0);
+    EXPECT_TRUE(lit(18, 0));
+    EXPECT_TRUE(lit(16, 9));
+    plot(25); // (25 - 100) x 10 / -100 = 7, lowered by one: the fourth row
+    EXPECT_TRUE(lit(18, 3));
+}

@@ -67,10 +67,12 @@ TEST(CBarGraphGeometry, TicksRunFromTheMinimumEndToTheFarEnd)
         gfx::Point minimumFrom, maximumFrom;
     };
     const Case cases[] = {
+        // From the far end the minimum stands on the band's exclusive edge, the maximum one
+        // pixel short of the near edge.
         {kHorizontal, kFromLeft, {0, 2}, {199, 2}},
-        {kHorizontal, kFromRight, {199, 2}, {0, 2}},
+        {kHorizontal, kFromRight, {200, 2}, {1, 2}},
         {kVertical, kFromTop, {2, 0}, {2, 199}},
-        {kVertical, kFromBottom, {2, 199}, {2, 0}},
+        {kVertical, kFromBottom, {2, 200}, {2, 1}},
     };
     for (const Case& c : cases) {
         const CBarGraphGeometry geometry(c.rect, c.direction, {true, 10, false, A::TopLeft});
@@ -82,9 +84,9 @@ TEST(CBarGraphGeometry, TicksRunFromTheMinimumEndToTheFarEnd)
         EXPECT_EQ(lines.front().from, c.minimumFrom) << c.direction;
         EXPECT_EQ(lines.back().from, c.maximumFrom) << c.direction;
         EXPECT_EQ(lines.front().kind, TickKind::Label);
-        // A label tick crosses the band's three pixels; the far edge is its last pixel.
+        // A label tick crosses the band's three pixels to its exclusive far edge.
         const gfx::Point across{lines.front().to.x - lines.front().from.x, lines.front().to.y - lines.front().from.y};
-        EXPECT_EQ(std::abs(across.x) + std::abs(across.y), 2) << c.direction;
+        EXPECT_EQ(std::abs(across.x) + std::abs(across.y), 3) << c.direction;
     }
 }
 

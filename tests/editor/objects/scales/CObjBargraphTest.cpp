@@ -5,6 +5,7 @@
 
 #include "editor/objects/scales/CObjBargraph.h"
 #include "tests/editor/objects/scales/ScaleObjectTest.h"
+#include "tests/editor/objects/ticks/DrawnSpans.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -151,11 +152,52 @@ TEST_F(CObjBargraphTest, TicksStandAtBothEndsOfTheScale)
         const auto at = [&](int32_t along) {
             return across ? ticks.Surface().pixel(along, 1) : ticks.Surface().pixel(1, along);
         };
-        EXPECT_EQ(at(0), 0xFFFFFFFFu) << std::string(from.begin(), from.end());
+        // From the right or the bottom the minimum lies on the exclusive edge, drawn on the
+        // last pixel, and the maximum one pixel short of the near edge.
+        const int32_t first = from == u"Left" || from == u"Top" ? 0 : 1;
+        EXPECT_EQ(at(first), 0xFFFFFFFFu) << std::string(from.begin(), from.end());
         EXPECT_EQ(at(199), 0xFFFFFFFFu) << std::string(from.begin(), from.end());
+        EXPECT_EQ(at(1 - first), 0u);
         EXPECT_EQ(at(5), 0u);
         EXPECT_EQ(at(194), 0u);
     }
+}
+
+// Ticks of 35 % across 40 pixels, 2 from the edge: a band 8 deep (middle 4, quarter 2), or
+// 10 when centred (middle 5, quarter 2), the far edge exclusive. The tick at 10 is short,
+// at 10 x 199 / 100 = 19 from the minimum's end; the one at 20 is a label tick. "Dual"
+// draws the two bands of the whole rectangle, 2 to 10 and 30 to 38: inside the picture a
+// line to an exclusive edge ends on that pixel's centre, as at any other pixel.
+TEST_F(CObjBargraphTest, ShortTicksStandOnTheirBandsMiddleAndQuarter)
+{
+    struct Case {
+        std::u16string_view alignment;
+        const char* label;
+        const char* shortTick;
+    };
+    const Case cases[] = {
+        {u"Top/Left", "0-7", "3-7"},       // from the middle − 1 to the far edge
+        {u"Center", "0-9", "2-8"},         // from the middle − q − 1 to the middle + q + 1
+        {u"Bottom/Right", "0-7", "0-5"},   // from the near edge to the middle + 1
+        {u"Dual", "2-10,30-38", "5-10,30-35"},
+    };
+    for (const std::u16string_view from : {u"Left", u"Right", u"Top", u"Bottom"})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(from.begin(), from.end()) + " " + std::string(c.alignment.begin(), c.alignment.end()));
+            const bool vertical = from == u"Top" || from == u"Bottom";
+            auto object = Make(kColorBar, vertical ? gfx::Rect{0, 0, 40, 200} : gfx::Rect{0, 0, 200, 40});
+            Set(*object, u"Propagation from", from);
+            Set(*object, u"Tick size [%]", u"35");
+            Set(*object, u"Tick width", u"1");
+            Set(*object, u"Tick alignment", c.alignment);
+            const CObjectPicture ticks = static_cast<CObjBargraph&>(*object).RenderTicks(PictureAlpha::Premultiplied);
+            ASSERT_TRUE(ticks.IsValid());
+            const bool fromFarEnd = from == u"Right" || from == u"Bottom";
+            const int32_t ten = fromFarEnd ? 200 - 19 : 19, twenty = fromFarEnd ? 200 - 39 : 39;
+            const vx::test::SpanAxis across = vertical ? vx::test::SpanAxis::Columns : vx::test::SpanAxis::Rows;
+            EXPECT_EQ(vx::test::DrawnSpans(ticks.Surface(), across, ten), c.shortTick);
+            EXPECT_EQ(vx::test::DrawnSpans(ticks.Surface(), across, twenty), c.label);
+        }
 }
 
 TEST_F(CObjBargraphTest, TheGradientRunsFromTheFirstColourAtTheMinimumEnd)

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -15,12 +16,15 @@
 #include "foundation/xml/DXMLElement.h"
 #include "platform/gfx/DeviceContext.h"
 #include "tests/editor/objects/sliders/SliderTestThemes.h"
+#include "tests/editor/objects/ticks/DrawnSpans.h"
 #include "tests/support/editor/FakeTheme.h"
 #include "tests/support/editor/ObjectCompileHarness.h"
 
 namespace {
 
+using vx::test::DrawnSpans;
 using vx::test::FakeThemes;
+using vx::test::SpanAxis;
 using vx::test::ObjectCompileHarness;
 
 constexpr uint32_t kNone = target::TagReference::kNone;
@@ -145,7 +149,7 @@ TEST_F(SliderObjects, ValuesThePanelCannotUseAreBroughtInsideWithAWarning)
         {"step 0", 18, u"Behavior", u"Discrete value step", 0, 21, 1, u"Discrete value step"},
         {"negative step", 19, u"Behavior", u"Discrete value step", -4, 21, 1, u"Discrete value step"},
         {"maximum at the minimum", 18, u"Behavior", u"Maximum value", 0, 15, 1, u"Maximum value"},
-        {"maximum below the minimum", 19, u"Behavior", u"Maximum value", -50, 14, uint32_t(-50), u"Maximum value"},
+        {"maximum at the minimum of a graph", 15, u"Behavior", u"Maximum value", 0, 14, 1, u"Maximum value"},
         {"margin past half the track", 18, u"Appearance", u"Channel offset", 150, 13, 99, u"Channel offset"},
         {"sample rate 0", 15, u"Behavior", u"Nr of samples in second", 0, 11, 1, u"Nr of samples in second"},
         {"sample distance 0", 15, u"Behavior", u"Sample distance [pixels]", 0, 12, 1, u"Sample distance [pixels]"},
@@ -163,6 +167,48 @@ TEST_F(SliderObjects, ValuesThePanelCannotUseAreBroughtInsideWithAWarning)
         ASSERT_EQ(lines.size(), 1u);
         EXPECT_EQ(lines[0], u"\r\nWarning in obj object: Value out of range, clamped (object property " + std::u16string(c.warning) + u")");
     }
+}
+
+// A maximum below the minimum is written as given, for the panel to run the other way; only
+// a maximum equal to the minimum, which the panel would divide by, is moved, with a warning.
+TEST_F(SliderObjects, AnInvertedRangeIsWrittenAsGivenAndOnlyNoRangeIsMoved)
+{
+    FakeThemes themes;
+    themes.Add(u"Alloy");
+    struct Range {
+        const char* name;
+        int32_t minimum, maximum;
+        int32_t writtenMinimum, writtenMaximum;
+        bool warned;
+    };
+    const Range ranges[] = {
+        {"inverted", 100, 0, 100, 0, false},
+        {"widest inverted", INT_MAX, INT_MIN, INT_MAX, INT_MIN, false},
+        {"normal", 0, 100, 0, 100, false},
+        {"equal", 40, 40, 40, 41, true},
+        {"equal at the top", INT_MAX, INT_MAX, INT_MAX - 1, INT_MAX, true},
+    };
+    // The record words of the minimum: slider and knob 14, graph 13; the maximum follows.
+    const std::pair<int32_t, std::size_t> types[] = {{CObjSlider::kSliderType, 14}, {CObjSlider::kKnobType, 14}, {15, 13}};
+    for (const auto& [type, word] : types)
+        for (const Range& r : ranges) {
+            SCOPED_TRACE(testing::Message() << type << " " << r.name);
+            harness.output.lines.clear();
+            harness.resources.Begin(32, target::kTargetFlagsDefault);
+            auto object = Make(type, {0, 0, 200, 40}, u"Alloy");
+            Set(*object, u"Behavior", u"Minimum value", CPropertyValue(r.minimum));
+            Set(*object, u"Behavior", u"Maximum value", CPropertyValue(r.maximum));
+            const std::vector<uint32_t> words = CompileWords(*object);
+            ASSERT_GT(words.size(), word + 1);
+            EXPECT_EQ(int32_t(words[word]), r.writtenMinimum);
+            EXPECT_EQ(int32_t(words[word + 1]), r.writtenMaximum);
+            std::vector<std::u16string> expected;
+            if (r.warned)
+                expected.push_back(u"\r\nWarning in obj object: Value out of range, clamped (object property Maximum value)");
+            EXPECT_EQ(harness.Lines(), expected);
+            // The object keeps what the person typed.
+            EXPECT_EQ(object->FindProperty(u"Behavior", u"Maximum value")->GetInt(), r.maximum);
+        }
 }
 
 TEST_F(SliderObjects, AnObjectOfNoSizeMakesNoPicturesAndSaysSo)
@@ -305,16 +351,102 @@ TEST_F(SliderObjects, SliderTicksStandAtBothEndsOfTheTravel)
         Set(*slider, u"Ticks & Labels", u"Tick size [%]", CPropertyValue(int32_t(40)));
         Set(*slider, u"Ticks & Labels", u"Tick distance", CPropertyValue(int32_t(30)));
         const gfx::Surface picture = static_cast<CObjSlider&>(*slider).RenderState(CObjSlider::State::Track);
-        // The band runs across rows 11 to 19 and along pixels 30 to 169 (margins of 30).
+        // The band runs across from row 12 to the middle, 20, and along from 30 to its end at
+        // 170 (margins of 30): the ticks stand on 30 to 169 from the left, on 170 to 31 from
+        // the right.
         const bool forward = from == u"Left";
-        const int32_t minimum = forward ? 30 : 169, maximum = forward ? 169 : 30, ninety = forward ? 155 : 44;
+        const int32_t minimum = forward ? 30 : 170, maximum = forward ? 169 : 31, ninety = forward ? 155 : 45;
         for (const int32_t x : {minimum, maximum}) {
-            EXPECT_EQ(picture.pixel(x, 12), cyan) << x;   // label ticks run the band's depth
-            EXPECT_EQ(picture.pixel(x, 18), cyan) << x;
+            EXPECT_EQ(picture.pixel(x, 13), cyan) << x;   // label ticks run the band's depth
+            EXPECT_EQ(picture.pixel(x, 19), cyan) << x;
         }
-        EXPECT_EQ(picture.pixel(ninety, 12), 0u);    // 90 is a short tick
+        EXPECT_EQ(picture.pixel(ninety, 13), 0u);    // 90 is a short tick
         EXPECT_EQ(picture.pixel(ninety, 17), cyan);
-        EXPECT_EQ(picture.pixel(forward ? 28 : 171, 15), 0u);   // nothing outside the travel
+        EXPECT_EQ(picture.pixel(forward ? 28 : 172, 15), 0u);   // nothing outside the travel
+    }
+}
+
+// A slider 261 long and 60 across, ticks of 40 % (12 pixels deep, 6 either side of the
+// middle at 30), a one-pixel pen, a clear face: the compiled track picture holds the ticks
+// alone. A band reaches its exclusive far edge, so the rows run to the picture's last.
+TEST_F(SliderObjects, TickBandsStandWhereThePlacementAndAlignmentPutThem)
+{
+    FakeThemes themes;
+    themes.Add(u"Alloy").frame = 0;
+    struct Case {
+        std::u16string_view placement, alignment;
+        const char* across;
+    };
+    const Case cases[] = {
+        {u"Outer", u"Top/Left", "0-12"},
+        {u"Outer", u"Center", "24-36"},
+        {u"Outer", u"Bottom/Right", "48-59"},
+        {u"Outer", u"Dual", "0-12,48-59"},
+        {u"Inner", u"Top/Left", "18-30"},     // from the middle: 30 - 12 to 30
+        {u"Inner", u"Center", "24-36"},
+        {u"Inner", u"Bottom/Right", "30-42"},
+        {u"Inner", u"Dual", "18-42"},
+    };
+    for (const std::u16string_view from : {u"Left", u"Right", u"Top", u"Bottom"})
+        for (const Case& c : cases) {
+            const bool vertical = from == u"Top" || from == u"Bottom";
+            SCOPED_TRACE(testing::Message() << wideToUtf8(from) << " " << wideToUtf8(c.placement) << " " << wideToUtf8(c.alignment));
+            auto slider = Make(CObjSlider::kSliderType, vertical ? gfx::Rect{0, 0, 60, 261} : gfx::Rect{0, 0, 261, 60}, u"Alloy");
+            Set(*slider, u"Appearance", u"Propagation from", CPropertyValue(from));
+            Set(*slider, u"Appearance", u"Channel width", CPropertyValue(int32_t(0)));
+            Set(*slider, u"Ticks & Labels", u"Tick size [%]", CPropertyValue(int32_t(40)));
+            Set(*slider, u"Ticks & Labels", u"Tick width", CPropertyValue(int32_t(1)));
+            Set(*slider, u"Ticks & Labels", u"Tick placement", CPropertyValue(c.placement));
+            Set(*slider, u"Ticks & Labels", u"Tick alignment", CPropertyValue(c.alignment));
+            const gfx::Surface picture = static_cast<CObjSlider&>(*slider).RenderState(CObjSlider::State::Track);
+            ASSERT_TRUE(picture.isValid());
+            EXPECT_EQ(DrawnSpans(picture, vertical ? SpanAxis::Columns : SpanAxis::Rows), c.across);
+        }
+}
+
+// Along the track the band leaves margins of 50: from the near end the minimum stands on
+// its first pixel (50) and the range on 50 + 160; from the far end the minimum stands on
+// the band's exclusive end (211) and the range one pixel short of its start. The tick at
+// 10 lies 10 x 160 / 100 = 16 pixels from the minimum.
+TEST_F(SliderObjects, TicksAlongTheTrackCountFromTheMinimumsEnd)
+{
+    FakeThemes themes;
+    themes.Add(u"Alloy").frame = 0;
+    struct Case {
+        std::u16string_view from;
+        int32_t minimum, maximum, ten;
+    };
+    const Case cases[] = {
+        {u"Left", 50, 210, 66},
+        {u"Right", 211, 51, 195},
+        {u"Top", 50, 210, 66},
+        {u"Bottom", 211, 51, 195},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(wideToUtf8(c.from));
+        const bool vertical = c.from == u"Top" || c.from == u"Bottom";
+        auto slider = Make(CObjSlider::kSliderType, vertical ? gfx::Rect{0, 0, 60, 261} : gfx::Rect{0, 0, 261, 60}, u"Alloy");
+        Set(*slider, u"Appearance", u"Propagation from", CPropertyValue(c.from));
+        Set(*slider, u"Appearance", u"Channel width", CPropertyValue(int32_t(0)));
+        Set(*slider, u"Appearance", u"Channel offset", CPropertyValue(int32_t(50)));
+        Set(*slider, u"Ticks & Labels", u"Tick size [%]", CPropertyValue(int32_t(40)));
+        Set(*slider, u"Ticks & Labels", u"Tick width", CPropertyValue(int32_t(1)));
+        Set(*slider, u"Ticks & Labels", u"Tick placement", CPropertyValue(u"Outer"));
+        const gfx::Surface picture = static_cast<CObjSlider&>(*slider).RenderState(CObjSlider::State::Track);
+        ASSERT_TRUE(picture.isValid());
+        // Rows 0-12 across; a label tick runs all of them, a short one only the far half.
+        const auto at = [&](int32_t along, int32_t across) {
+            return vertical ? picture.pixel(across, along) : picture.pixel(along, across);
+        };
+        const std::string ticks = DrawnSpans(picture, vertical ? SpanAxis::Rows : SpanAxis::Columns);
+        EXPECT_EQ(ticks.substr(0, ticks.find('-')), std::to_string(std::min(c.minimum, c.maximum)));
+        EXPECT_EQ(ticks.substr(ticks.rfind('-') + 1), std::to_string(std::max(c.minimum, c.maximum)));
+        for (const int32_t along : {c.minimum, c.maximum}) {
+            EXPECT_NE(at(along, 2), 0u) << along;
+            EXPECT_NE(at(along, 10), 0u) << along;
+        }
+        EXPECT_EQ(at(c.ten, 2), 0u);
+        EXPECT_NE(at(c.ten, 10), 0u);
     }
 }
 

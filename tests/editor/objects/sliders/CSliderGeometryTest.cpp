@@ -97,11 +97,12 @@ struct BandCase {
 TEST(CSliderGeometry, TickBandsFromTheCentreOrTheBorder)
 {
     const BandCase cases[] = {
-        {"centre", SliderTickAlignment::Centre, TickPlacement::Inner, {{17, 21}}},
-        {"inner top", SliderTickAlignment::TopLeft, TickPlacement::Inner, {{13, 17}}},
-        {"inner bottom", SliderTickAlignment::BottomRight, TickPlacement::Inner, {{21, 25}}},
+        // Across 0 to the exclusive edge 40: the middle at 20, bands 4 deep, 2 off the middle.
+        {"centre", SliderTickAlignment::Centre, TickPlacement::Inner, {{18, 22}}},
+        {"inner top", SliderTickAlignment::TopLeft, TickPlacement::Inner, {{14, 18}}},
+        {"inner bottom", SliderTickAlignment::BottomRight, TickPlacement::Inner, {{22, 26}}},
         {"outer top", SliderTickAlignment::TopLeft, TickPlacement::Outer, {{0, 4}}},
-        {"outer dual", SliderTickAlignment::Dual, TickPlacement::Outer, {{0, 4}, {35, 39}}},
+        {"outer dual", SliderTickAlignment::Dual, TickPlacement::Outer, {{0, 4}, {36, 40}}},
     };
     for (const BandCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,9 +115,9 @@ TEST(CSliderGeometry, TickBandsFromTheCentreOrTheBorder)
         const std::vector<SliderTickBand> bands = geometry.TickBands(geometry.Layout());
         ASSERT_EQ(bands.size(), c.across.size());
         for (std::size_t i = 0; i < bands.size(); ++i) {
-            // Along the track the margins stay free: pixels 30 to 169.
+            // Along the track the margins stay free: from 30 to the exclusive end 170.
             EXPECT_EQ(bands[i].alongStart, 30);
-            EXPECT_EQ(bands[i].alongEnd, 169);
+            EXPECT_EQ(bands[i].alongEnd, 170);
             EXPECT_EQ(bands[i].nearEdge, c.across[i].first);
             EXPECT_EQ(bands[i].farEdge, c.across[i].second);
         }
