@@ -8,9 +8,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
+#include <filesystem>
 #include <mutex>
 #include <set>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -25,31 +28,64 @@ std::string settingsPath()
     return QFile::encodeName(folder + QStringLiteral("/Corvane/VX-Editor.ini")).toStdString();
 }
 
+constexpr const char* kDefaultsUsed = "the defaults are used and no setting is saved";
+constexpr const char* kNotSaved = "no setting is saved";
+
+std::string withCause(const char* what, int error)
+{
+    return std::string(what) + " (" + std::strerror(error) + ")";
+}
+
 // Why the file under path must not be opened, or empty when it may. A missing file is
 // made on the first write; a link is followed, but one to nothing is refused, since
-// writing through it would make a file wherever it points.
+// writing through it would make a file wherever it points. A file that cannot be read
+// is refused too: its settings would be lost to the defaults unnoticed.
 std::string refusal(const std::string& path)
 {
     struct stat info{};
-    if (::stat(path.c_str(), &info) == 0)
-        return S_ISREG(info.st_mode) ? std::string() : "is not a regular file";
+    if (::stat(path.c_str(), &info) == 0) {
+        if (!S_ISREG(info.st_mode))
+            return "is not a regular file";
+        // Not blocking, in case a FIFO took the file's place since the look.
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (descriptor < 0)
+            return withCause("cannot be read", errno);
+        ::close(descriptor);
+        return {};
+    }
     const int error = errno;
     if (error != ENOENT)
-        return std::string("cannot be used (") + std::strerror(error) + ")";
+        return withCause("cannot be used", error);
     struct stat link{};
     return ::lstat(path.c_str(), &link) == 0 ? "is a link to nothing" : std::string();
 }
 
+// Why a write of the file under path failed. The file is replaced through a new file
+// beside it, so its folder must take one; a missing folder is made, so its nearest
+// folder that exists must take that.
+std::string writeFailure(const std::string& path)
+{
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0 && errno != ENOENT)
+        return withCause("cannot be written", errno);
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    std::error_code ignored;
+    while (!folder.empty() && folder != folder.root_path() && !std::filesystem::exists(folder, ignored))
+        folder = folder.parent_path();
+    if (!folder.empty() && ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return std::string("cannot be written (") + folder.string() + ": " + std::strerror(errno) + ")";
+    return "cannot be written";
+}
+
 // Once per file and process: every program makes several settings objects.
-void reportRefusal(const std::string& path, const std::string& reason)
+void report(const std::string& path, const std::string& reason, const char* consequence)
 {
     static std::mutex lock;
     static std::set<std::string> reported;
     const std::scoped_lock guard(lock);
     if (!reported.insert(path).second)
         return;
-    std::fprintf(stderr, "%s: the settings file %s %s; the defaults are used and no setting is saved.\n",
-                 program_invocation_short_name, path.c_str(), reason.c_str());
+    std::fprintf(stderr, "%s: the settings file %s %s; %s.\n", program_invocation_short_name, path.c_str(),
+                 reason.c_str(), consequence);
 }
 
 } // namespace
@@ -58,7 +94,7 @@ Registry::Registry() : m_path(settingsPath())
 {
     // QSettings reads its file as it is made, so the check comes first.
     if (const std::string reason = refusal(m_path); !reason.empty()) {
-        reportRefusal(m_path, reason);
+        report(m_path, reason, kDefaultsUsed);
         return;
     }
     m_settings = std::make_unique<QSettings>(QFile::decodeName(m_path.c_str()), QSettings::IniFormat);
@@ -124,11 +160,15 @@ int Registry::sync()
         return 1;
     // The file may have been replaced since it was read; a FIFO would stop the write's read.
     if (const std::string reason = refusal(m_path); !reason.empty()) {
-        reportRefusal(m_path, reason);
+        report(m_path, reason, kNotSaved);
         return 1;
     }
     m_settings->sync();
-    return m_settings->status() == QSettings::NoError ? 0 : 1;
+    if (m_settings->status() == QSettings::NoError)
+        return 0;
+    if (m_settings->status() == QSettings::AccessError)
+        report(m_path, writeFailure(m_path), kNotSaved);
+    return 1;
 }
 
 std::string Registry::filePath() const

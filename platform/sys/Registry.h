@@ -3,10 +3,11 @@
 // "VX-Editor", kept as an INI file under $XDG_CONFIG_HOME. Keys are paths whose parts
 // are separated by "/" ("FontCache/descriptor00000000/absPath").
 //
-// A name that is no regular file (a FIFO, a device, a folder, a link to nothing) is never
-// opened or written: every program then runs on the defaults, keeps what it writes in
-// memory for its own run, and says so once on standard error. A link to a regular file is
-// followed.
+// A name that is no regular file (a FIFO, a device, a folder, a link to nothing), or a file
+// that cannot be read, is never opened or written: every program then runs on the
+// defaults, keeps what it writes in memory for its own run, and says so once on standard
+// error. A file that is read but cannot be written (nor its folder) says so at the first
+// write that fails. A link to a regular file is followed.
 
 #include <cstdint>
 #include <map>

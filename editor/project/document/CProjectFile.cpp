@@ -1,6 +1,7 @@
 #include "editor/project/document/CProjectFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <span>
 #include <vector>
 
@@ -28,6 +29,9 @@ OpenResult unwrap(const std::filesystem::path& path, std::string_view file, std:
         return {OpenStatus::BadCheckValue, NotAProjectMessage(path)};
     case ReadStatus::AbsurdLength:
         return {OpenStatus::ReadFailed, NotAProjectMessage(path)};
+    case ReadStatus::TooLarge:
+        // As a bare document of that size is refused.
+        return {OpenStatus::Unreadable, CFileAccess::ErrorMessage(EFBIG, path)};
     case ReadStatus::Incomplete:
         break;
     }

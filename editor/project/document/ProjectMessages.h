@@ -19,6 +19,10 @@ inline constexpr std::u16string_view kOutOfMemory = u"Out of memory.";
 inline constexpr std::u16string_view kSavingProject = u"Saving project...      ";
 inline constexpr uint32_t kSavingProjectColor = 0xBB0000;
 inline constexpr std::u16string_view kLineEnd = u"\r\n";
+// After "Saving project..." when the file could not be written: this text, the file,
+// then kNotSavedAfter. The percentage before it tells how far the document was built.
+inline constexpr std::u16string_view kNotSavedBefore = u"Error in project: it was not saved to ";
+inline constexpr std::u16string_view kNotSavedAfter = u".\r\n";
 
 } // namespace ProjectMessages
 

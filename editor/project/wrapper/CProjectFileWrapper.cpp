@@ -64,7 +64,11 @@ ReadResult Decode(std::span<const uint8_t> file)
         result.status = ReadStatus::CheckMismatch;
         return result;
     }
-    if (length > kMaxXmlBytes || length > uint64_t(body.size()) * kMaxInflateRatio + 64) {
+    if (length > kMaxXmlBytes) {
+        result.status = ReadStatus::TooLarge;
+        return result;
+    }
+    if (length > uint64_t(body.size()) * kMaxInflateRatio + 64) {
         result.status = ReadStatus::AbsurdLength;
         return result;
     }

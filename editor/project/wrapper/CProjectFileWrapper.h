@@ -19,8 +19,9 @@ inline constexpr std::size_t kCheckOffset = 8;
 inline constexpr uint32_t kCheckSeed = 170;
 inline constexpr int kCompressionLevel = 9;
 // zlib never packs more than about 1032 bytes into one; a stored length beyond that
-// ratio, or beyond this bound, is not a length any writer made.
+// ratio is not a length any writer made.
 inline constexpr uint64_t kMaxInflateRatio = 1032;
+// The largest XML text read or written.
 inline constexpr uint64_t kMaxXmlBytes = 1u << 30;
 
 inline constexpr std::u16string_view kParseFailed = u"Failed to parse project file.";
@@ -31,6 +32,9 @@ enum class ReadStatus {
     NotAProject,       // shorter than the header, or another magic
     CheckMismatch,     // the body is not the one the check value was made over
     AbsurdLength,      // a stored XML length no compressed body of this size can give
+    // A stored XML length over kMaxXmlBytes: a text the editor refuses to hold, as it
+    // refuses a bare document of that size.
+    TooLarge,
     // "Failed to parse project file.": the body passed its check but does not inflate
     // whole into the stored length (a longer stored length is room to spare).
     Incomplete,

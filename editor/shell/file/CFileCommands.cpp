@@ -12,6 +12,7 @@
 #include "editor/project/document/CProjectFile.h"
 #include "editor/project/document/CProjectOutput.h"
 #include "editor/project/document/CProjectSettings.h"
+#include "editor/project/document/ProjectMessages.h"
 #include "editor/project/tags/CPreset.h"
 #include "editor/project/tags/CProjectTags.h"
 #include "editor/project/wrapper/CProjectFileWrapper.h"
@@ -224,16 +225,27 @@ SaveOutcome CFileCommands::SaveProjectFile()
         return SaveOutcome::Failed;
     const std::vector<uint8_t> file = CProjectFileWrapper::Encode(text);
     if (file.empty()) {
-        ShowError(FileMessages::kNotCompressed);
+        ReportNotSaved(FileMessages::kNotCompressed);
         return SaveOutcome::Failed;
     }
     if (const std::u16string error = m_writer->Write(m_project->GetFullPath(), file); !error.empty()) {
-        ShowError(error);
+        ReportNotSaved(error);
         return SaveOutcome::Failed;
     }
     m_project->SetModified(false);
     m_editor.UpdateTitle();
     return SaveOutcome::Saved;
+}
+
+void CFileCommands::ReportNotSaved(std::u16string_view error)
+{
+    // The output pane's progress line ends at its percentage: the line after it says the
+    // file was not written, so the pane never reads as a finished save.
+    const std::u16string line = std::u16string(ProjectMessages::kNotSavedBefore)
+                                + CFileAccess::PathText(m_project->GetFullPath())
+                                + std::u16string(ProjectMessages::kNotSavedAfter);
+    m_editor.GetOutput().AppendLine(line, CCompileReport::kMessageColor, nullptr, nullptr);
+    ShowError(error);
 }
 
 SaveOutcome CFileCommands::SaveAs()

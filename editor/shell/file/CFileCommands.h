@@ -101,6 +101,8 @@ private:
     void FinishOpen(const std::filesystem::path& path, ProjectReading reading, const DXMLElement& root);
     Prompts::Answer Ask(std::u16string_view text, Prompts::Icon icon, Prompts::Buttons buttons);
     void ShowError(std::u16string_view text);
+    // A save that wrote nothing: a line in the output pane naming the file, then error.
+    void ReportNotSaved(std::u16string_view error);
     // The error of reading path, with the file's name when the error lacks it.
     void ShowFileError(const std::filesystem::path& path, std::u16string_view error);
     std::filesystem::path PresetPath(std::u16string_view name, std::string_view extension) const;

@@ -73,7 +73,16 @@ INSTANTIATE_TEST_SUITE_P(
                     [](auto& f) { putWord(f, 8, uint32_t(crc32(0, f.data() + kHeaderSize, uInt(f.size() - kHeaderSize)))); },
                     ReadStatus::CheckMismatch},
         CorruptCase{"BodyByteChanged", [](auto& f) { f[kHeaderSize + 3] ^= 0x40; }, ReadStatus::CheckMismatch},
-        CorruptCase{"AbsurdLength", [](auto& f) { putWord(f, 4, 0xFFFFFFF0u); }, ReadStatus::AbsurdLength},
+        // Over the bound a text is too large to hold, whatever the body; up to it, a length
+        // the body cannot give is damage.
+        CorruptCase{"LengthOfFourGiB", [](auto& f) { putWord(f, 4, 0xFFFFFFF0u); }, ReadStatus::TooLarge},
+        CorruptCase{"LengthJustOverTheBound", [](auto& f) { putWord(f, 4, uint32_t(kMaxXmlBytes + 1)); },
+                    ReadStatus::TooLarge},
+        CorruptCase{"LengthAtTheBoundBeyondTheBody", [](auto& f) { putWord(f, 4, uint32_t(kMaxXmlBytes)); },
+                    ReadStatus::AbsurdLength},
+        CorruptCase{"LengthJustBeyondTheBody",
+                    [](auto& f) { putWord(f, 4, uint32_t((f.size() - kHeaderSize) * kMaxInflateRatio + 65)); },
+                    ReadStatus::AbsurdLength},
         CorruptCase{"LengthShorterThanTheText", [](auto& f) { putWord(f, 4, uint32_t(kXml.size() - 1)); },
                     ReadStatus::Incomplete},
         CorruptCase{"BodyCutShort",
@@ -105,7 +114,8 @@ TEST(CProjectFileWrapper, AStoredLengthBeyondTheTextIsRoomToSpareAndTheTextOpens
 TEST(CProjectFileWrapper, OnlyAnIncompleteBodyShowsTheParseMessage)
 {
     EXPECT_TRUE(ShowsParseMessage(ReadStatus::Incomplete));
-    for (const ReadStatus silent : {ReadStatus::NotAProject, ReadStatus::CheckMismatch, ReadStatus::AbsurdLength})
+    for (const ReadStatus silent :
+         {ReadStatus::NotAProject, ReadStatus::CheckMismatch, ReadStatus::AbsurdLength, ReadStatus::TooLarge})
         EXPECT_FALSE(ShowsParseMessage(silent));
 }
 
