@@ -18,6 +18,7 @@
 #include "editor/views/CTransparentStatic.h"
 #include "editor/views/actions/CActionReferences.h"
 #include "foundation/TextHelpers.h"
+#include "platform/ui/CWheelFocusFilter.h"
 
 namespace {
 
@@ -96,6 +97,7 @@ CActionsBar::CActionsBar(CEditorHost& host, QWidget* parent) : QWidget(parent), 
         m_boxes[i] = new QComboBox(this);
         m_boxes[i]->setEditable(true);
         m_boxes[i]->setInsertPolicy(QComboBox::NoInsert);
+        CWheelFocusFilter::Install(*m_boxes[i]);
         m_boxes[i]->setObjectName(QStringLiteral("box%1").arg(kBoxIds[i]));
         QRect place = pixels(kBoxPlaces[i].units);
         // The template's height is that of the opened list; the box itself keeps its own.
