@@ -160,6 +160,10 @@ void CActionsBar::StoreScript()
 void CActionsBar::ShowObjectActions(std::span<CSelectable* const> selection)
 {
     m_grid->StoreScript();
+    // The same item shown again (names it refers to changed) keeps its selected row.
+    const CSelectable* shown = m_grid->GetTarget();
+    const uint64_t shownSerial = shown ? shown->GetSerial() : 0;
+    const int32_t shownEntry = m_grid->SelectedEntry();
     m_grid->DropTarget();
     m_defaultTrigger.clear();
     if (selection.size() == 1 && selection.front()) {
@@ -168,7 +172,7 @@ void CActionsBar::ShowObjectActions(std::span<CSelectable* const> selection)
             m_defaultTrigger = DefaultTrigger(item->GetObjectTypeIndex());
             m_grid->SetTarget(item);
             LoadScript(script->GetValueText(), ScriptLoading::Display);
-            m_grid->RebuildRows(-1);
+            m_grid->RebuildRows(shownSerial && item->GetSerial() == shownSerial ? shownEntry : -1);
         }
     }
     m_promptedEntry = -1;
