@@ -1,5 +1,6 @@
 #include "editor/views/actions/CActionsBar.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QResizeEvent>
@@ -107,6 +108,15 @@ CActionsBar::CActionsBar(CEditorHost& host, QWidget* parent) : QWidget(parent), 
     }
     m_grid = new CActionsEditor(host, this);
     m_grid->setObjectName(QStringLiteral("grid%1").arg(kGridId));
+    // A run of typing into a box ends when the focus leaves the box.
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const auto within = [](const QWidget* box, const QWidget* widget) {
+            return widget && (widget == box || box->isAncestorOf(widget));
+        };
+        for (const QComboBox* box : m_boxes)
+            if (within(box, old) && !within(box, now))
+                m_grid->EndTyping();
+    });
     m_grid->setGeometry(pixels(kGridPlace.units));
     connect(m_grid, &CActionsEditor::RowSelectionChanged, this, &CActionsBar::OnSelectionChanged);
     connect(m_grid, &CActionsEditor::EntriesChanged, this, &CActionsBar::OnSelectionChanged);
@@ -121,7 +131,11 @@ CActionsBar::CActionsBar(CEditorHost& host, QWidget* parent) : QWidget(parent), 
     UpdateParameterPrompts();
 }
 
-CActionsBar::~CActionsBar() = default;
+CActionsBar::~CActionsBar()
+{
+    // The boxes go before the pane's own connections do, and take the focus with them.
+    disconnect(m_focusWatch);
+}
 
 void CActionsBar::resizeEvent(QResizeEvent* event)
 {
@@ -324,7 +338,7 @@ void CActionsBar::OnParameterEdited()
     if (entries[std::size_t(entry)].parameters == before)
         return;
     m_host.MarkProjectModified();
-    m_grid->StoreScript();
+    m_grid->StoreTypedScript();
 }
 
 void CActionsBar::ClearPrompts(int fromPair)
@@ -397,6 +411,8 @@ void CActionsBar::UpdateParameterPrompts()
 {
     if (!m_created)
         return;
+    // Another row, or the same row shown afresh: what is typed next is a step of its own.
+    m_grid->EndTyping();
     const int32_t entry = m_grid->SelectedEntry();
     m_promptedEntry = entry;
     const std::vector<CActionsGridData>& entries = m_grid->Entries();
