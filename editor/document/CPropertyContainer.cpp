@@ -55,7 +55,7 @@ bool CPropertyContainer::ValueDiffers(std::u16string_view category, std::u16stri
 }
 
 bool CPropertyContainer::SetPropertyValue(std::u16string_view category, std::u16string_view caption,
-                                          const CPropertyValue& value)
+                                          const CPropertyValue& value, UndoStep step)
 {
     CPropertyBase* property = FindProperty(category, caption);
     if (!property)
@@ -67,7 +67,7 @@ bool CPropertyContainer::SetPropertyValue(std::u16string_view category, std::u16
     CDocumentHost& host = CDocumentHost::Get();
     host.SetProjectModified();
     host.RefreshFrameState();
-    if (const CSelectable* owner = property->GetOwner())
+    if (const CSelectable* owner = property->GetOwner(); owner && step == UndoStep::Own)
         if (CDiagramEntityContainer* editor = owner->GetOwnerEditor())
             editor->Snapshot(property->GetCaption() + u" = " + text);
     property->SetValue(value);

@@ -11,6 +11,10 @@
 
 #include "editor/document/CPropertyCategory.h"
 
+// Whether a change takes an undo step of its own, or joins the newest step: the later
+// changes of one run of typing whose first change took the step.
+enum class UndoStep { Own, JoinNewest };
+
 class CPropertyContainer {
 public:
     CPropertyContainer() = default;
@@ -35,7 +39,8 @@ public:
     bool ValueDiffers(std::u16string_view category, std::u16string_view caption, std::u16string_view text) const;
     // Sets a value as the user does; false (and nothing recorded) when the property is
     // missing or already holds that text.
-    bool SetPropertyValue(std::u16string_view category, std::u16string_view caption, const CPropertyValue& value);
+    bool SetPropertyValue(std::u16string_view category, std::u16string_view caption, const CPropertyValue& value,
+                          UndoStep step = UndoStep::Own);
     // Copies every value position by position from a container of the same layout.
     void CopyValuesFrom(const CPropertyContainer& other);
 

@@ -1,5 +1,6 @@
 #include "editor/views/actions/CActionsBar.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QResizeEvent>
@@ -18,6 +19,7 @@
 #include "editor/views/CTransparentStatic.h"
 #include "editor/views/actions/CActionReferences.h"
 #include "foundation/TextHelpers.h"
+#include "platform/ui/CWheelFocusFilter.h"
 
 namespace {
 
@@ -96,6 +98,7 @@ CActionsBar::CActionsBar(CEditorHost& host, QWidget* parent) : QWidget(parent), 
         m_boxes[i] = new QComboBox(this);
         m_boxes[i]->setEditable(true);
         m_boxes[i]->setInsertPolicy(QComboBox::NoInsert);
+        CWheelFocusFilter::Install(*m_boxes[i]);
         m_boxes[i]->setObjectName(QStringLiteral("box%1").arg(kBoxIds[i]));
         QRect place = pixels(kBoxPlaces[i].units);
         // The template's height is that of the opened list; the box itself keeps its own.
@@ -105,6 +108,15 @@ CActionsBar::CActionsBar(CEditorHost& host, QWidget* parent) : QWidget(parent), 
     }
     m_grid = new CActionsEditor(host, this);
     m_grid->setObjectName(QStringLiteral("grid%1").arg(kGridId));
+    // A run of typing into a box ends when the focus leaves the box.
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        const auto within = [](const QWidget* box, const QWidget* widget) {
+            return widget && (widget == box || box->isAncestorOf(widget));
+        };
+        for (const QComboBox* box : m_boxes)
+            if (within(box, old) && !within(box, now))
+                m_grid->EndTyping();
+    });
     m_grid->setGeometry(pixels(kGridPlace.units));
     connect(m_grid, &CActionsEditor::RowSelectionChanged, this, &CActionsBar::OnSelectionChanged);
     connect(m_grid, &CActionsEditor::EntriesChanged, this, &CActionsBar::OnSelectionChanged);
@@ -119,7 +131,11 @@ CActionsBar::CActionsBar(CEditorHost& host, QWidget* parent) : QWidget(parent), 
     UpdateParameterPrompts();
 }
 
-CActionsBar::~CActionsBar() = default;
+CActionsBar::~CActionsBar()
+{
+    // The boxes go before the pane's own connections do, and take the focus with them.
+    disconnect(m_focusWatch);
+}
 
 void CActionsBar::resizeEvent(QResizeEvent* event)
 {
@@ -158,6 +174,10 @@ void CActionsBar::StoreScript()
 void CActionsBar::ShowObjectActions(std::span<CSelectable* const> selection)
 {
     m_grid->StoreScript();
+    // The same item shown again (names it refers to changed) keeps its selected row.
+    const CSelectable* shown = m_grid->GetTarget();
+    const uint64_t shownSerial = shown ? shown->GetSerial() : 0;
+    const int32_t shownEntry = m_grid->SelectedEntry();
     m_grid->DropTarget();
     m_defaultTrigger.clear();
     if (selection.size() == 1 && selection.front()) {
@@ -166,7 +186,7 @@ void CActionsBar::ShowObjectActions(std::span<CSelectable* const> selection)
             m_defaultTrigger = DefaultTrigger(item->GetObjectTypeIndex());
             m_grid->SetTarget(item);
             LoadScript(script->GetValueText(), ScriptLoading::Display);
-            m_grid->RebuildRows(-1);
+            m_grid->RebuildRows(shownSerial && item->GetSerial() == shownSerial ? shownEntry : -1);
         }
     }
     m_promptedEntry = -1;
@@ -318,7 +338,7 @@ void CActionsBar::OnParameterEdited()
     if (entries[std::size_t(entry)].parameters == before)
         return;
     m_host.MarkProjectModified();
-    m_grid->StoreScript();
+    m_grid->StoreTypedScript();
 }
 
 void CActionsBar::ClearPrompts(int fromPair)
@@ -391,6 +411,8 @@ void CActionsBar::UpdateParameterPrompts()
 {
     if (!m_created)
         return;
+    // Another row, or the same row shown afresh: what is typed next is a step of its own.
+    m_grid->EndTyping();
     const int32_t entry = m_grid->SelectedEntry();
     m_promptedEntry = entry;
     const std::vector<CActionsGridData>& entries = m_grid->Entries();

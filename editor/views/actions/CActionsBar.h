@@ -85,6 +85,7 @@ private:
     CActionsEditor* m_grid = nullptr;
     std::u16string m_defaultTrigger;
     bool m_created = false;
+    QMetaObject::Connection m_focusWatch;
     // The entry whose prompts the boxes show; -1 none.
     int32_t m_promptedEntry = -1;
 };

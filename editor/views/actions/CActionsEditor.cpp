@@ -9,9 +9,11 @@
 #include <map>
 #include <set>
 
+#include "diagram/CDiagramEntityContainer.h"
 #include "diagram/CommandId.h"
 #include "editor/document/ActionTable.h"
 #include "editor/document/CPropertyBase.h"
+#include "editor/document/CPropertyContainer.h"
 #include "editor/document/CPropertyValue.h"
 #include "editor/document/CSelectable.h"
 #include "editor/project/document/CProjectSettings.h"
@@ -89,6 +91,7 @@ CSelectable* CActionsEditor::GetTarget() const
 void CActionsEditor::DropTarget()
 {
     m_target->Clear();
+    EndTyping();
     m_entries.clear();
     m_dirty = false;
     m_dragEntry = -1;
@@ -268,13 +271,40 @@ std::string CActionsEditor::WriteScript(ScriptForm form) const
 
 void CActionsEditor::StoreScript()
 {
+    EndTyping();
+    Store(UndoStep::Own);
+}
+
+void CActionsEditor::StoreTypedScript()
+{
+    const CSelectable* target = GetTarget();
+    const CDiagramEntityContainer* page = target ? target->GetOwnerEditor() : nullptr;
+    const bool joins = page && m_typing && m_typing->target == target->GetSerial()
+                       && m_typing->snapshots == page->GetSnapshotCount()
+                       && m_typing->undoDepth == page->GetUndoStack().size();
+    if (!Store(joins ? UndoStep::JoinNewest : UndoStep::Own)) {
+        // Nothing stored: a run that took no step yet has nothing to join.
+        if (!joins)
+            EndTyping();
+        return;
+    }
+    target = GetTarget();
+    page = target ? target->GetOwnerEditor() : nullptr;
+    if (page)
+        m_typing = TypingRun{target->GetSerial(), page->GetSnapshotCount(), page->GetUndoStack().size()};
+    else
+        EndTyping();
+}
+
+bool CActionsEditor::Store(UndoStep step)
+{
     CSelectable* target = GetTarget();
     if (!target || !m_dirty)
-        return;
+        return false;
     const std::u16string text = utf8ToWide(WriteScript(ScriptForm::Stored));
     // Clean before the store: whatever the store sets off finds nothing left to store.
     m_dirty = false;
-    target->GetProperties().SetPropertyValue(kBehavior, kActionScript, CPropertyValue(text));
+    return target->GetProperties().SetPropertyValue(kBehavior, kActionScript, CPropertyValue(text), step);
 }
 
 std::unique_ptr<QMenu> CActionsEditor::CreateContextMenu(const QPoint& position)

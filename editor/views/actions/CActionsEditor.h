@@ -18,6 +18,7 @@
 class CEditorHost;
 class CSelectable;
 class QMenu;
+enum class UndoStep;
 
 class CActionsEditor : public QTreeWidget {
     Q_OBJECT
@@ -68,8 +69,13 @@ public:
     // The JSON text of the entries.
     std::string WriteScript(ScriptForm form) const;
     // Stores the script into the target's "_Action script" when the grid is dirty and
-    // the text differs; clears the dirty flag.
+    // the text differs; clears the dirty flag. Ends a run of typing.
     void StoreScript();
+    // The same for a parameter typed: the stores of one run of typing make one undo step,
+    // the one its first store took, as long as no other step was taken or undone since.
+    void StoreTypedScript();
+    // The next typed store takes an undo step of its own.
+    void EndTyping() { m_typing.reset(); }
     bool IsDirty() const { return m_dirty; }
     void SetDirty(bool dirty) { m_dirty = dirty; }
 
@@ -101,6 +107,8 @@ protected:
 
 private:
     void Changed();
+    // The script stored as that step; whether it changed the target.
+    bool Store(UndoStep step);
     bool StepEntry(int32_t& entry, int direction);
     int VisualRow(const QTreeWidgetItem* item) const;
 
@@ -109,6 +117,14 @@ private:
     std::unique_ptr<class CTargetGuard> m_target;
     std::vector<std::u16string> m_triggerNames;
     bool m_dirty = false;
+    // The run of typing whose first store took the newest undo step of the target's page:
+    // the target, and that page's snapshot count and undo depth just after the store.
+    struct TypingRun {
+        uint64_t target = 0;
+        uint64_t snapshots = 0;
+        std::size_t undoDepth = 0;
+    };
+    std::optional<TypingRun> m_typing;
     int32_t m_dragEntry = -1;
     bool m_dragMoved = false;
     TriggerChooser m_chooseTrigger;

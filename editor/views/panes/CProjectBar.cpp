@@ -182,5 +182,7 @@ bool CProjectBar::OnEndLabelEdit(QTreeWidgetItem& item, const QString& text)
     if (m_windows)
         m_windows->SetPageWindowTitle(*page, name);
     m_host.MarkProjectModified();
+    // The properties and actions panes show page references by their current names.
+    m_host.RequestPropertiesRefill(PropertiesRefill::Full);
     return true;
 }

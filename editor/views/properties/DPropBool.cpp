@@ -3,6 +3,8 @@
 #include <QComboBox>
 #include <QSignalBlocker>
 
+#include "platform/ui/CWheelFocusFilter.h"
+
 namespace {
 
 enum Choice { kTrue = 0, kFalse = 1 };
@@ -13,6 +15,7 @@ QWidget* DPropBool::MakeEditor(QWidget* parent)
 {
     m_combo = new QComboBox(parent);
     m_combo->addItems({QStringLiteral("True"), QStringLiteral("False")});
+    CWheelFocusFilter::Install(*m_combo);
     connect(m_combo, &QComboBox::activated, this, [this](int index) {
         UserChanged(CPropertyValue(index == kTrue));
         OnEndEdit();

@@ -8,6 +8,7 @@
 #include "editor/document/CPropertyBase.h"
 #include "editor/views/CEditorHost.h"
 #include "editor/views/properties/DPropCombo.h"
+#include "platform/ui/CWheelFocusFilter.h"
 
 namespace {
 
@@ -45,6 +46,7 @@ QWidget* DPropList::MakeEditor(QWidget* parent)
         parent);
     m_combo->setEditable(m_source == DPropListSource::kTags);
     m_combo->setInsertPolicy(QComboBox::NoInsert);
+    CWheelFocusFilter::Install(*m_combo);
     FillOptions();
     connect(m_combo, &QComboBox::activated, this,
             [this](int index) { OnCloseCombo(m_combo->itemText(index).toStdU16String()); });
