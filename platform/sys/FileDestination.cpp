@@ -19,6 +19,29 @@ bool leadsToSpecialFile(const std::filesystem::path& path, struct stat& info)
     return true;
 }
 
+// The folder name lies in, as a path the kernel can look at.
+std::filesystem::path folderOf(const std::filesystem::path& name)
+{
+    return name.has_parent_path() ? name.parent_path() : std::filesystem::path(".");
+}
+
+// A name that holds no file of its own ("." or "..", a path ending in a separator).
+bool namesAFolder(const std::filesystem::path& name)
+{
+    const std::filesystem::path last = name.filename();
+    return last.empty() || last == "." || last == "..";
+}
+
+// Whether two names with their links followed are one: the same entry of the same folder.
+// Nothing can be written into a folder that is missing, so a name there is no other's.
+bool sameName(const std::filesystem::path& first, const std::filesystem::path& second)
+{
+    if (namesAFolder(first) || namesAFolder(second))
+        return FileIdentity::OfPath(first).SameAs(FileIdentity::OfPath(second));
+    return first.filename() == second.filename()
+        && FileIdentity::OfPath(folderOf(first)).SameAs(FileIdentity::OfPath(folderOf(second)));
+}
+
 } // namespace
 
 int FileDestination::Resolve(const std::filesystem::path& path, FileDestination& destination)
@@ -47,4 +70,13 @@ int FileDestination::Resolve(const std::filesystem::path& path, FileDestination&
         current = target.is_absolute() ? target : current.parent_path() / target;
     }
     return ELOOP;
+}
+
+bool FileDestination::SameDestination(const std::filesystem::path& first, const std::filesystem::path& second)
+{
+    FileDestination firstDestination;
+    FileDestination secondDestination;
+    if (Resolve(first, firstDestination) != 0 || Resolve(second, secondDestination) != 0)
+        return false;
+    return sameName(firstDestination.path, secondDestination.path);
 }

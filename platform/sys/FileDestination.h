@@ -23,4 +23,11 @@ struct FileDestination {
     // 0, or the errno of the look: ELOOP, ENAMETOOLONG, ENOTDIR, EACCES... A missing file
     // (or the missing file a dangling link names) is no error.
     static int Resolve(const std::filesystem::path& path, FileDestination& destination);
+
+    // Whether writes to first and to second would replace one name: the same name in the
+    // same folder once the links of each are followed, dangling or not. Two names of one
+    // file (a hard link) are two: replacing one leaves the other. False when either path
+    // cannot be looked at (Resolve tells why) or lies in a folder that is missing, where
+    // nothing can be written.
+    static bool SameDestination(const std::filesystem::path& first, const std::filesystem::path& second);
 };

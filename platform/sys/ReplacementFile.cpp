@@ -117,16 +117,23 @@ int ReplacementFile::Replace(const std::filesystem::path& path, std::span<const 
     ReplacementFile temporary;
     if (const int error = temporary.Create(destination))
         return error;
+    if (const int error = temporary.Write(bytes, options.writeSome))
+        return error;
+    return temporary.Commit(destination, options.durability);
+}
+
+int ReplacementFile::Write(std::span<const uint8_t> bytes, const WriteSome& writeSome)
+{
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t written = options.writeSome(temporary.Descriptor(), bytes.subspan(done));
+        const ssize_t written = writeSome(m_descriptor, bytes.subspan(done));
         if (written < 0 && errno == EINTR)
             continue;
         if (written <= 0)
             return written < 0 ? errno : ENOSPC;
         done += std::size_t(written);
     }
-    return temporary.Commit(destination, options.durability);
+    return 0;
 }
 
 ReplacementFile::~ReplacementFile()

@@ -62,6 +62,9 @@ public:
     // when there is one; 0 or errno.
     [[nodiscard]] int Create(const std::filesystem::path& destination);
     int Descriptor() const { return m_descriptor; }
+    // Appends bytes to the temporary file; 0 or errno (ENOSPC for a write that takes
+    // nothing).
+    [[nodiscard]] int Write(std::span<const uint8_t> bytes, const WriteSome& writeSome = WriteToDescriptor);
     // Flushed to the disk when Synced, named, closed and renamed over destination; 0 or
     // errno. A large file that is replaced is let go on another thread, so the caller
     // does not wait while its blocks are given back.

@@ -14,6 +14,7 @@
 #include "editor/project/document/ProjectMessages.h"
 #include "editor/project/download/CSerialZhProtocol.h"
 #include "editor/project/tags/CProjectTags.h"
+#include "platform/sys/FileDestination.h"
 #include "platform/sys/FileErrors.h"
 #include "platform/sys/ReplacementFile.h"
 
@@ -22,6 +23,8 @@ namespace {
 constexpr std::string_view kListingExtension = ".tags";
 // Said after the listing's own error when its older file stays beside the new target.
 constexpr std::u16string_view kListingNotRemoved = u" could not be removed; it does not describe this target.";
+// Between the listing's path and the target's, when a link makes them one name.
+constexpr std::u16string_view kLeadsToTheTarget = u" leads to the target file ";
 
 // The tags the objects name that the tags pane does not hold yet.
 void registerObjectTags(CProject& project)
@@ -107,6 +110,12 @@ bool CTargetDriver::SaveTargetBinary(const std::filesystem::path& path)
     // leaves the old one beside a new target.
     if (const int refused = ReplacementFile::Check(listingPath, input); refusesSave(refused)) {
         m_project.Prompts().ShowMessage(CFileAccess::ErrorMessage(refused, listingPath));
+        return false;
+    }
+    // A listing written over the target would leave the listing as the target.
+    if (FileDestination::SameDestination(path, listingPath)) {
+        m_project.Prompts().ShowMessage(CFileAccess::PathText(listingPath) + std::u16string(kLeadsToTheTarget)
+                                        + CFileAccess::PathText(path) + u".");
         return false;
     }
     CProjectOutput& output = m_project.Output();

@@ -37,7 +37,8 @@ public:
     // temporary file in the same folder renamed over the old one, so a running engine
     // never reads half a file. False when a download runs, errors refuse it, or the
     // target cannot be written. The project's own file, a special file or a protected
-    // file as the target or the listing is refused before anything is compiled. A
+    // file as the target or the listing, and a listing that a link makes the target's own
+    // name, are refused before anything is compiled. A
     // listing that cannot be written once the target is takes the older one under its
     // name away, and says so.
     bool SaveTargetBinary(const std::filesystem::path& path);

@@ -8,8 +8,9 @@
 
 class CProjectFolder {
 public:
-    // The folder of path, made absolute against the working folder of now, so that no
-    // later change of that folder moves the project's files; empty for an empty path.
+    // The folder of path as the kernel finds it (links followed, "." and ".." taken where
+    // they lead), made absolute against the working folder of now, so that no later change
+    // of that folder moves the project's files; empty for an empty path.
     void SetFromPath(const std::filesystem::path& path);
     std::filesystem::path Get() const;
 
