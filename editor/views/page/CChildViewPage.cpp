@@ -116,6 +116,8 @@ void CChildViewPage::OnDestroy()
     // A page the project no longer holds keeps nothing: its objects go with the view.
     if (IsPageInProject()) {
         m_page->ClearObjects();
+        // Handing the objects back changes nothing of the project, as taking them did.
+        const CAttachDiagramHost closing;
         while (m_container.GetSize() > 0) {
             std::unique_ptr<CDiagramEntity> entity = m_container.Detach(0);
             if (auto* object = dynamic_cast<CEditorObject*>(entity.get())) {
