@@ -154,8 +154,8 @@ void CDiagramEntityContainer::Undo()
     if (m_undo.empty())
         return;
     const std::u16string label = m_undo.back()->label;
-    PushState(m_redo, label);
-    Restore(m_undo);
+    CUndoItem* redo = PushState(m_redo, label);
+    Restore(m_undo, redo);
     // Going back is a change of the page like any other.
     SetModified(true);
     Refresh();
@@ -166,8 +166,8 @@ void CDiagramEntityContainer::Redo()
     if (m_redo.empty())
         return;
     const std::u16string label = m_redo.back()->label;
-    PushState(m_undo, label);
-    Restore(m_redo);
+    CUndoItem* undo = PushState(m_undo, label);
+    Restore(m_redo, undo);
     SetModified(true);
     Refresh();
 }
@@ -201,10 +201,10 @@ void CDiagramEntityContainer::ClearRedo()
     ClearStack(m_redo);
 }
 
-void CDiagramEntityContainer::PushState(UndoStack& stack, std::u16string_view label)
+CUndoItem* CDiagramEntityContainer::PushState(UndoStack& stack, std::u16string_view label)
 {
     if (m_maximumUndo <= 0)
-        return;
+        return nullptr;
     while (true) {
         try {
             auto item = std::make_unique<CUndoItem>();
@@ -214,18 +214,20 @@ void CDiagramEntityContainer::PushState(UndoStack& stack, std::u16string_view la
             item->entities.reserve(m_entities.size());
             for (const auto& entity : m_entities)
                 item->entities.push_back(entity->CloneDetached());
+            if (m_undoStateSource)
+                item->ownerState = m_undoStateSource->CaptureUndoState();
             stack.push_back(std::move(item));
-            return;
+            return stack.back().get();
         } catch (const std::bad_alloc&) {
             // Old snapshots give way to the new one; the edit itself always goes ahead.
             if (stack.empty())
-                return;
+                return nullptr;
             stack.erase(stack.begin());
         }
     }
 }
 
-void CDiagramEntityContainer::Restore(UndoStack& stack)
+void CDiagramEntityContainer::Restore(UndoStack& stack, CUndoItem* counterpart)
 {
     if (stack.empty())
         return;
@@ -235,6 +237,13 @@ void CDiagramEntityContainer::Restore(UndoStack& stack)
     for (const auto& entity : item->entities)
         Add(entity->CloneDetached());
     SetPaperSize(item->paperWidth, item->paperHeight);
+    if (m_undoStateSource && item->ownerState)
+        m_undoStateSource->RestoreUndoState(*item->ownerState, counterpart ? counterpart->ownerState.get() : nullptr);
+}
+
+CUndoOwnerState* CDiagramEntityContainer::GetNewestUndoState() const
+{
+    return m_undo.empty() ? nullptr : m_undo.back()->ownerState.get();
 }
 
 void CDiagramEntityContainer::UpdateUndoButtonList(const UndoStack& stack, CommandId command)

@@ -13,6 +13,7 @@
 #include "diagram/CDiagramClipboardHandler.h"
 #include "diagram/CDiagramEntity.h"
 #include "diagram/CUndoItem.h"
+#include "diagram/CUndoStateSource.h"
 #include "diagram/CommandId.h"
 #include "foundation/worker/CBkgViewActivityCell.h"
 
@@ -112,11 +113,19 @@ public:
     // the full undo stack stays the same size.
     uint64_t GetSnapshotCount() const { return m_snapshotCount; }
 
+    // The owner's state goes into every snapshot and comes back with it. The source is
+    // borrowed and must outlive the container or be removed (none) first.
+    void SetUndoStateSource(CUndoStateSource* source) { m_undoStateSource = source; }
+    // The owner's part of the newest undo snapshot, none without one: the edit that took
+    // it notes there what it changed beyond the owner.
+    CUndoOwnerState* GetNewestUndoState() const;
+
     // A snapshot of the current state pushed onto a stack; the oldest snapshots make
-    // room when memory is short.
-    void PushState(UndoStack& stack, std::u16string_view label);
-    // Replaces the entities by fresh clones of the newest snapshot and drops it.
-    void Restore(UndoStack& stack);
+    // room when memory is short. The snapshot pushed, or none.
+    CUndoItem* PushState(UndoStack& stack, std::u16string_view label);
+    // Replaces the entities by fresh clones of the newest snapshot and drops it; the
+    // owner's state follows. counterpart: the snapshot just taken for the opposite step.
+    void Restore(UndoStack& stack, CUndoItem* counterpart = nullptr);
     // Shows the stack's labels in the ribbon button's list.
     void UpdateUndoButtonList(const UndoStack& stack, CommandId command);
 
@@ -130,6 +139,7 @@ private:
 
     std::vector<std::unique_ptr<CDiagramEntity>> m_entities;
     std::shared_ptr<const CBkgViewActivityCell> m_viewActivity;
+    CUndoStateSource* m_undoStateSource = nullptr;
     UndoStack m_undo;
     UndoStack m_redo;
     int32_t m_maximumUndo = 30;

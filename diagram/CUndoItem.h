@@ -1,6 +1,6 @@
 #pragma once
 // One undo or redo snapshot of a page: detached clones of its entities in drawing
-// order, its paper size and the label the ribbon shows.
+// order, its paper size, the label the ribbon shows and what the page keeps of its own.
 
 #include <cstdint>
 #include <memory>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "diagram/CDiagramEntity.h"
+#include "diagram/CUndoOwnerState.h"
 
 class CUndoItem {
 public:
@@ -15,4 +16,6 @@ public:
     int32_t paperWidth = 0;
     int32_t paperHeight = 0;
     std::u16string label;
+    // None when the container has no state source.
+    std::unique_ptr<CUndoOwnerState> ownerState;
 };

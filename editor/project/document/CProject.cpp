@@ -573,14 +573,53 @@ bool CProject::ResolveBetween(std::u16string& text, PageName from, PageName to) 
     return changed;
 }
 
-void CProject::EnforceUniquePageType(const CPage& page)
+std::vector<CPageUndoState::Demotion> CProject::DemoteOthers(const CPage& page)
 {
+    std::vector<CPageUndoState::Demotion> demoted;
     const int32_t type = page.GetPageType();
     if (!isUniqueType(type))
-        return;
+        return demoted;
     for (const auto& other : m_pages)
-        if (other.get() != &page && other->GetPageType() == type)
+        if (other->GetSerial() != page.GetSerial() && other->GetPageType() == type) {
             other->SetPageType(int32_t(target::PageType::Normal));
+            demoted.push_back({other->GetSerial(), type});
+        }
+    return demoted;
+}
+
+CPage* CProject::FindPageBySerial(uint64_t serial) const
+{
+    const auto found = std::find_if(m_pages.begin(), m_pages.end(),
+                                    [serial](const auto& page) { return page->GetSerial() == serial; });
+    return found != m_pages.end() ? found->get() : nullptr;
+}
+
+void CProject::EnforceUniquePageType(const CPage& page)
+{
+    if (!isUniqueType(page.GetPageType()))
+        return;
+    const std::vector<CPageUndoState::Demotion> demoted = DemoteOthers(page);
+    // The edit's snapshot is the newest of the page's editor.
+    if (CDiagramEntityContainer* editor = page.GetOwnerEditor())
+        if (auto* state = dynamic_cast<CPageUndoState*>(editor->GetNewestUndoState()))
+            state->demotions.insert(state->demotions.end(), demoted.begin(), demoted.end());
+    Changed();
+}
+
+void CProject::RestorePageState(CPage& page, const CPageUndoState& state, CPageUndoState* counterpart)
+{
+    page.RestoreUndoState(state);
+    constexpr int32_t normal = int32_t(target::PageType::Normal);
+    for (const CPageUndoState::Demotion& demotion : state.demotions) {
+        CPage* other = FindPageBySerial(demotion.pageSerial);
+        // A page given another type since, or a type another page took since, stays.
+        if (other && other->GetSerial() != page.GetSerial() && other->GetPageType() == normal
+            && FindPageOfType(demotion.pageType) < 0)
+            other->SetPageType(demotion.pageType);
+    }
+    const std::vector<CPageUndoState::Demotion> demoted = DemoteOthers(page);
+    if (counterpart)
+        counterpart->demotions.insert(counterpart->demotions.end(), demoted.begin(), demoted.end());
     Changed();
 }
 

@@ -18,6 +18,7 @@
 #include "editor/project/document/CProjectSettings.h"
 #include "editor/project/page/CPage.h"
 #include "editor/project/page/CPageDirectory.h"
+#include "editor/project/page/CPageUndoState.h"
 #include "editor/project/page/CProjectFolder.h"
 #include "foundation/CSerialNumber.h"
 #include "platform/sys/FileIdentity.h"
@@ -104,8 +105,14 @@ public:
     bool ResolvePageOriginalName(std::u16string& text) const;
 
     // After page became Initial, Global or ScreenSaver, every other page of that type
-    // becomes Normal.
+    // becomes Normal. The snapshot the edit took on the page's open editor notes them,
+    // so that its undo gives them their type back.
     void EnforceUniquePageType(const CPage& page);
+    // An undo or redo on page's editor brought the page back to state: the pages that
+    // state's step made Normal regain their type when no page has it now, and a page
+    // back at a special type takes it from the others, as an edit does; counterpart (the
+    // snapshot of the opposite step, none without one) notes those.
+    void RestorePageState(CPage& page, const CPageUndoState& state, CPageUndoState* counterpart);
     // Every object rescaled from the current page size to size, which becomes the page
     // size; nothing when they are equal. An open page's undo and redo are dropped.
     void ApplyPageSize(const CPageSize& size);
@@ -155,6 +162,11 @@ private:
     // Stages the tags of root, deciding how each joins the project.
     void StageTags(const DXMLElement& root, Staging& staging);
     void Commit(Staging& staging);
+    // Every other page of page's type made Normal, when only one page may have it; which
+    // they were.
+    std::vector<CPageUndoState::Demotion> DemoteOthers(const CPage& page);
+    // The project's page with that serial number; none when it holds none.
+    CPage* FindPageBySerial(uint64_t serial) const;
     // The page whose name of kind from is text gives its name of kind to.
     bool ResolveBetween(std::u16string& text, PageName from, PageName to) const;
     void Changed();

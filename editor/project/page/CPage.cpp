@@ -22,6 +22,7 @@
 #include "editor/project/page/CPageCompileContext.h"
 #include "editor/project/page/CPageDirectory.h"
 #include "editor/project/page/CPageObserver.h"
+#include "editor/project/page/CPageUndoState.h"
 #include "editor/project/page/CProjectFolder.h"
 #include "foundation/DRIFFFile.h"
 #include "foundation/TextHelpers.h"
@@ -155,6 +156,37 @@ void CPage::SetBackgroundImage(std::u16string_view value)
 {
     if (CPropertyBase* property = PageProperty(kBackgroundImage))
         property->SetValue(CPropertyValue(value));
+    Changed();
+}
+
+namespace {
+
+// Every property of both containers, in order.
+template <typename Page, typename Visit>
+void forEachPageProperty(Page& page, Visit&& visit)
+{
+    for (auto* container : {&page.GetProperties(), &page.GetFormat()})
+        for (const auto& category : container->GetCategories())
+            for (const auto& property : category->GetProperties())
+                visit(*property);
+}
+
+} // namespace
+
+std::unique_ptr<CPageUndoState> CPage::CaptureUndoState() const
+{
+    auto state = std::make_unique<CPageUndoState>();
+    forEachPageProperty(*this, [&](const CPropertyBase& property) { state->values.push_back(property.GetValue()); });
+    return state;
+}
+
+void CPage::RestoreUndoState(const CPageUndoState& state)
+{
+    std::size_t index = 0;
+    forEachPageProperty(*this, [&](CPropertyBase& property) {
+        if (index < state.values.size())
+            property.SetValue(state.values[index++]);
+    });
     Changed();
 }
 

@@ -29,6 +29,7 @@ class CDiagramEntityContainer;
 class CNameIndex;
 class CPageDirectory;
 class CPageObserver;
+class CPageUndoState;
 class CProjectFolder;
 class CTagsModel;
 class CWinFreeImage;
@@ -85,6 +86,12 @@ public:
     void SetBackgroundTransparency(int32_t transparency);
     std::u16string GetBackgroundImage() const;
     void SetBackgroundImage(std::u16string_view value);
+
+    // Every page property as it is now, for an undo snapshot of the page's editor; and
+    // back to such a state, its background pushed to the editor. The demotions are the
+    // project's to undo.
+    std::unique_ptr<CPageUndoState> CaptureUndoState() const;
+    void RestoreUndoState(const CPageUndoState& state);
 
     // The page editor the page is open in, and who hears of background changes; both
     // none while closed. The page does not own them.

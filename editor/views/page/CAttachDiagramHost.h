@@ -1,7 +1,8 @@
 #pragma once
-// While a page's objects move into its view, the container takes them as additions; the
-// project is not changed by opening a page, so its modified mark is held back. Everything
-// else goes on to the host in use. Installed for its own lifetime.
+// While a page's objects move into its view or back to the page, the container takes
+// them as additions or hands them out; the project is not changed by opening or closing
+// a page, so its modified mark is held back. Everything else goes on to the host in
+// use. Installed for its own lifetime.
 
 #include "diagram/CDiagramHost.h"
 

@@ -11,6 +11,7 @@
 #include "editor/objects/CProgramFolder.h"
 #include "editor/project/document/CProject.h"
 #include "editor/project/page/CPage.h"
+#include "editor/project/page/CPageUndoState.h"
 #include "editor/views/CEditorHost.h"
 #include "editor/views/page/CAttachDiagramHost.h"
 #include "editor/views/page/CPageViewEnvironment.h"
@@ -72,6 +73,7 @@ void CChildViewPage::OnRefreshPage(int32_t selectIndex)
         return;
     CPage& page = m_viewedPage;
     page.SetEditor(&m_container, this);
+    m_container.SetUndoStateSource(this);
     m_page = &page;
 
     // From here on the container alone owns the objects.
@@ -111,11 +113,14 @@ void CChildViewPage::OnDestroy()
     if (!m_page)
         return;
     m_editor.UnselectAll();
+    m_container.SetUndoStateSource(nullptr);
     if (m_container.IsModified())
         m_host.MarkProjectModified();
     // A page the project no longer holds keeps nothing: its objects go with the view.
     if (IsPageInProject()) {
         m_page->ClearObjects();
+        // Handing the objects back changes nothing of the project, as taking them did.
+        const CAttachDiagramHost closing;
         while (m_container.GetSize() > 0) {
             std::unique_ptr<CDiagramEntity> entity = m_container.Detach(0);
             if (auto* object = dynamic_cast<CEditorObject*>(entity.get())) {
@@ -226,6 +231,23 @@ void CChildViewPage::OnBackgroundChanged(const CPage& page)
     m_editor.SetBackgroundTransparency(page.GetBackgroundTransparency());
     m_editor.SetBackgroundImage(page.GetBackgroundImage());
     m_editor.RedrawWindow();
+}
+
+std::unique_ptr<CUndoOwnerState> CChildViewPage::CaptureUndoState()
+{
+    return m_viewedPage.CaptureUndoState();
+}
+
+void CChildViewPage::RestoreUndoState(const CUndoOwnerState& state, CUndoOwnerState* counterpart)
+{
+    const auto* pageState = dynamic_cast<const CPageUndoState*>(&state);
+    CProject* project = m_host.GetProject();
+    if (!pageState || !m_page || !project)
+        return;
+    project->RestorePageState(*m_page, *pageState, dynamic_cast<CPageUndoState*>(counterpart));
+    // The project pane's icons show every page's type; the properties pane shows the page.
+    m_host.RebuildProjectTree(m_page);
+    m_host.RequestPropertiesRefill(PropertiesRefill::Full);
 }
 
 void CChildViewPage::OnSelectionChanged()

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "diagram/CUndoStateSource.h"
 #include "editor/project/page/CPageObserver.h"
 #include "editor/views/page/CPageViewContainer.h"
 #include "editor/views/page/DDiagramEditor.h"
@@ -23,7 +24,10 @@ class CPageViewCommands;
 class CPageViewEnvironment;
 class DDiagramView;
 
-class CChildViewPage : public QWidget, public ISelectableContents, private CPageObserver {
+class CChildViewPage : public QWidget,
+                       public ISelectableContents,
+                       private CPageObserver,
+                       private CUndoStateSource {
     Q_OBJECT
 public:
     // The view of page (attached later). host and environment outlive the view; the
@@ -80,6 +84,10 @@ private:
     CFileFolders PageFolders() const;
     // CPageObserver: the page's background changed.
     void OnBackgroundChanged(const CPage& page) override;
+    // CUndoStateSource: the page's own properties go into every snapshot of the
+    // container, and the project's page types follow them back.
+    std::unique_ptr<CUndoOwnerState> CaptureUndoState() override;
+    void RestoreUndoState(const CUndoOwnerState& state, CUndoOwnerState* counterpart) override;
     // The project tree follows the page after each selection.
     void OnSelectionChanged();
     // The view's page is still one of the open project's.
