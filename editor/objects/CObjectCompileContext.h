@@ -3,6 +3,7 @@
 // scope), the resource index list, the page's element rectangles so far, and the
 // folders of the compiled project its file references are taken from.
 
+#include <cstdint>
 #include <vector>
 
 #include "editor/document/CActionCompiler.h"
@@ -21,4 +22,8 @@ struct CObjectCompileContext {
     const CFileFolders& folders;
     // The first object of a Window page is touchable as a focusable one is.
     bool firstObjectOfWindowPage = false;
+    // Element records the object wrote that the page's element count leaves out: a
+    // template the panel reads but never draws. Their rectangles still count for the
+    // overlap bit.
+    uint32_t uncountedElements = 0;
 };

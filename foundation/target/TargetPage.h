@@ -38,7 +38,9 @@ struct PageHeader {
 
     uint32_t pageType = uint32_t(PageType::Normal);  // 0 read by the engine keeps the page's previous type
     uint32_t objectCount = 0;    // object records: page objects + 1 (the background record)
-    uint32_t elementCount = 0;   // element records of kinds other than 6 in the page chunk (patched)
+    // Element records of kinds other than 6 in the page chunk, less the dynamic list
+    // boxes' text templates, which the panel never draws (patched).
+    uint32_t elementCount = 0;
     int32_t initialFocus = -1;   // target index; -1 none
     uint32_t reserved16 = 0;
     uint32_t reserved20 = 0;

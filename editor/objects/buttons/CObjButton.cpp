@@ -174,12 +174,13 @@ gfx::Surface CObjButton::RenderPreview()
 void CObjButton::CollectImages(DRIFFFile& target, CResourceIndex& resources, const CFileFolders& folders)
 {
     m_collected = {};
+    m_unreadablePictures.Clear();
     const PictureAlpha alpha = CObjectPicture::AlphaOf(resources.TargetFlags());
     const DSize size = GetWorkSize();
     for (int32_t state = 0; state < kStateCount; ++state)
         CollectImage(target, resources, RenderState(state, alpha).ToImage().get());
 
-    if (const std::unique_ptr<CWinFreeImage> icon = CObjectDecorations::LoadIcon(*this, folders))
+    if (const std::unique_ptr<CWinFreeImage> icon = CObjectDecorations::LoadIcon(*this, folders, &m_unreadablePictures))
         if (const std::optional<gfx::Rect> place = PlaceIcon(*icon)) {
             CollectImage(target, resources, CObjectDecorations::IconPicture(size, alpha, *icon, *place).ToImage().get());
             m_collected.icon = true;
@@ -244,6 +245,7 @@ int CObjButton::Compile(DRIFFFile& target, CObjectCompileContext& context)
                        context);
     CompileElement(target, ElementKind::UnscaledBitmap, object, context);
     WarnSkippedPictures(context);
+    m_unreadablePictures.Warn(*this, context);
     if (m_collected.text)
         CObjectFonts::WarnUnloadable(*this, context);
     return 0;

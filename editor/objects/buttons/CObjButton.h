@@ -12,6 +12,7 @@
 #include "editor/objects/CEditorObject.h"
 #include "editor/objects/buttons/CDecorationPlacement.h"
 #include "editor/objects/shared/CObjectPicture.h"
+#include "editor/objects/shared/CUnreadablePictures.h"
 
 class CWinFreeImage;
 
@@ -68,4 +69,6 @@ private:
     void WarnSkippedPictures(CObjectCompileContext& context) const;
 
     Collected m_collected;
+    // The "Icon" file the last collection could not load.
+    CUnreadablePictures m_unreadablePictures;
 };

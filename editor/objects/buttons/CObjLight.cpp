@@ -89,6 +89,7 @@ gfx::Surface CObjLight::RenderPreview()
 void CObjLight::CollectImages(DRIFFFile& target, CResourceIndex& resources, const CFileFolders& folders)
 {
     m_collected = {};
+    m_unreadablePictures.Clear();
     const PictureAlpha alpha = CObjectPicture::AlphaOf(resources.TargetFlags());
     const DSize size = GetWorkSize();
     CollectImage(target, resources, RenderBody(alpha).ToImage().get());
@@ -96,7 +97,7 @@ void CObjLight::CollectImages(DRIFFFile& target, CResourceIndex& resources, cons
         CollectImage(target, resources, RenderGlow(color, alpha).ToImage().get());
         ++m_collected.colors;
     }
-    if (const std::unique_ptr<CWinFreeImage> icon = CObjectDecorations::LoadIcon(*this, folders)) {
+    if (const std::unique_ptr<CWinFreeImage> icon = CObjectDecorations::LoadIcon(*this, folders, &m_unreadablePictures)) {
         if (const std::optional<gfx::Rect> place = PlaceIcon(*icon)) {
             CollectImage(target, resources, CObjectDecorations::IconPicture(size, alpha, *icon, *place).ToImage().get());
             m_collected.icon = true;
@@ -140,6 +141,7 @@ int CObjLight::Compile(DRIFFFile& target, CObjectCompileContext& context)
                                   context);
     else if (m_collected.iconSkipped)
         CObjectRecordWriter::Warn(*this, CompileDiagnostic::EmptyPicture, u"object property", u"Icon", context);
+    m_unreadablePictures.Warn(*this, context);
     if (m_collected.text)
         CObjectFonts::WarnUnloadable(*this, context);
     return 0;

@@ -10,6 +10,7 @@
 
 #include "editor/objects/CEditorObject.h"
 #include "editor/objects/shared/CObjectPicture.h"
+#include "editor/objects/shared/CUnreadablePictures.h"
 
 class CWinFreeImage;
 
@@ -51,4 +52,6 @@ private:
     };
 
     Collected m_collected;
+    // The "Icon" file the last collection could not load.
+    CUnreadablePictures m_unreadablePictures;
 };

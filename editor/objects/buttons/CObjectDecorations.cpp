@@ -9,10 +9,11 @@ namespace {
 constexpr std::u16string_view kAppearance = u"Appearance";
 } // namespace
 
-std::unique_ptr<CWinFreeImage> CObjectDecorations::LoadIcon(const CEditorObject& object, const CFileFolders& folders)
+std::unique_ptr<CWinFreeImage> CObjectDecorations::LoadIcon(const CEditorObject& object, const CFileFolders& folders,
+                                                            CUnreadablePictures* unreadable)
 {
     return CObjectImageFile::Load(object, kAppearance, u"Icon", folders, PictureAlpha::Premultiplied,
-                                  object.GetAppearanceInt(u"Transparency"));
+                                  object.GetAppearanceInt(u"Transparency"), unreadable);
 }
 
 std::u16string CObjectDecorations::Text(const CEditorObject& object)

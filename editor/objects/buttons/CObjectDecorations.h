@@ -15,6 +15,7 @@
 #include "platform/gfx/Surface.h"
 
 class CEditorObject;
+class CUnreadablePictures;
 class CWinFreeImage;
 struct CFileFolders;
 
@@ -22,7 +23,9 @@ class CObjectDecorations {
 public:
     // The object's icon, premultiplied, its alpha scaled by "Transparency"; none when
     // "Icon" is empty or does not load. A relative "Icon" lies in folders' project folder.
-    static std::unique_ptr<CWinFreeImage> LoadIcon(const CEditorObject& object, const CFileFolders& folders);
+    // A file that does not load is kept in unreadable, when given.
+    static std::unique_ptr<CWinFreeImage> LoadIcon(const CEditorObject& object, const CFileFolders& folders,
+                                                   CUnreadablePictures* unreadable = nullptr);
     // "Text" of "Appearance"; empty for none.
     static std::u16string Text(const CEditorObject& object);
 

@@ -13,7 +13,6 @@
 #include "editor/objects/shared/CObjectProperty.h"
 #include "editor/objects/shared/CObjectRecordWriter.h"
 #include "foundation/DRIFFFile.h"
-#include "foundation/TextHelpers.h"
 #include "foundation/image/CWinFreeImage.h"
 #include "foundation/target/TargetClassData.h"
 #include "foundation/target/TargetPage.h"
@@ -112,13 +111,13 @@ gfx::Surface CObjImage::RenderPreview()
 void CObjImage::CollectImages(DRIFFFile& target, CResourceIndex& resources, const CFileFolders& folders)
 {
     const PictureAlpha alpha = CObjectPicture::AlphaOf(resources.TargetFlags());
-    m_unreadablePictures.clear();
+    m_unreadablePictures.Clear();
     switch (GetObjectTypeIndex()) {
-    case kImage: CollectPicture(target, resources, PreviewPath(), folders, alpha); break;
+    case kImage: CollectPicture(target, resources, u"Image", PreviewPath(), folders, alpha); break;
     case kDynamicImage:
         m_collectedImages = 0;
         for (const std::u16string& item : DynamicImageItems()) {
-            CollectPicture(target, resources, item, folders, alpha);
+            CollectPicture(target, resources, u"Images", item, folders, alpha);
             ++m_collectedImages;
         }
         break;
@@ -126,8 +125,8 @@ void CObjImage::CollectImages(DRIFFFile& target, CResourceIndex& resources, cons
     }
 }
 
-void CObjImage::CollectPicture(DRIFFFile& target, CResourceIndex& resources, std::u16string_view value,
-                               const CFileFolders& folders, PictureAlpha alpha)
+void CObjImage::CollectPicture(DRIFFFile& target, CResourceIndex& resources, std::u16string_view caption,
+                               std::u16string_view value, const CFileFolders& folders, PictureAlpha alpha)
 {
     const std::filesystem::path path = CFileReference::Resolve(value, folders);
     const DSize size = GetWorkSize();
@@ -155,17 +154,9 @@ void CObjImage::CollectPicture(DRIFFFile& target, CResourceIndex& resources, std
         CollectImage(target, resources, std::shared_ptr<const CPreparedPicture>(picture, &picture->prepared));
         loaded = picture->loaded;
     }
-    // Without an area nothing was loaded; that warning, and the one of a picture too
-    // large to load, are the compile's own.
-    if (!loaded && !path.empty() && CObjectPicture::IsDrawable(size) && !CWinFreeImage::ExceedsBounds(path))
-        m_unreadablePictures.push_back(path);
-}
-
-void CObjImage::WarnUnreadable(std::u16string_view caption, CObjectCompileContext& context) const
-{
-    for (const std::filesystem::path& path : m_unreadablePictures)
-        CObjectRecordWriter::Warn(*this, CompileDiagnostic::PictureUnreadable, u"object property",
-                                  std::u16string(caption) + u" " + utf8ToWide(path.string()), context);
+    // Without an area nothing was loaded: that warning is the compile's own.
+    if (!loaded && CObjectPicture::IsDrawable(size))
+        m_unreadablePictures.Keep(caption, path);
 }
 
 int32_t CObjImage::CompileReferencedPage(CObjectCompileContext& context) const
@@ -198,7 +189,7 @@ int CObjImage::Compile(DRIFFFile& target, CObjectCompileContext& context)
     switch (type) {
     case kImage: {
         WarnWithoutArea(context);
-        WarnUnreadable(u"Image", context);
+        m_unreadablePictures.Warn(*this, context);
         target::StaticImageWords words;
         words.image = context.resources.TakeNext();
         target::writeClassData(target, words);
@@ -207,7 +198,7 @@ int CObjImage::Compile(DRIFFFile& target, CObjectCompileContext& context)
     }
     case kDynamicImage: {
         WarnWithoutArea(context);
-        WarnUnreadable(u"Images", context);
+        m_unreadablePictures.Warn(*this, context);
         target::DynamicImageClassData data;
         data.head.count = m_collectedImages;
         for (uint32_t i = 0; i < m_collectedImages; ++i)

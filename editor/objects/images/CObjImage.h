@@ -5,13 +5,13 @@
 // have no area on the page.
 
 #include <cstdint>
-#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "editor/objects/CEditorObject.h"
 #include "editor/objects/shared/CObjectPicture.h"
+#include "editor/objects/shared/CUnreadablePictures.h"
 #include "foundation/target/TargetImageWords.h"
 
 class CWinFreeImage;
@@ -49,15 +49,13 @@ private:
                                                PictureAlpha alpha) const;
     // A picture of no size is left out: the compile says so.
     void WarnWithoutArea(CObjectCompileContext& context) const;
-    // The picture of a file value for the target, its entry taken either way; a file
-    // named that does not load is kept for the compile's warning.
-    void CollectPicture(DRIFFFile& target, CResourceIndex& resources, std::u16string_view value,
-                        const CFileFolders& folders, PictureAlpha alpha);
-    // "Picture file cannot be read (object property <caption> <path>)" for each kept file.
-    void WarnUnreadable(std::u16string_view caption, CObjectCompileContext& context) const;
+    // The picture of a file value of the property caption for the target, its entry
+    // taken either way; a file named that does not load is kept for the compile's warning.
+    void CollectPicture(DRIFFFile& target, CResourceIndex& resources, std::u16string_view caption,
+                        std::u16string_view value, const CFileFolders& folders, PictureAlpha alpha);
 
     // Pictures collected for a dynamic image, in item order.
     uint32_t m_collectedImages = 0;
     // Files the last collection named that did not load.
-    std::vector<std::filesystem::path> m_unreadablePictures;
+    CUnreadablePictures m_unreadablePictures;
 };

@@ -179,8 +179,11 @@ int CObjListBox::Compile(DRIFFFile& target, CObjectCompileContext& context)
     const CDiagramRect area = GetRect();
     const gfx::Rect rect{area.left, area.top, area.right, area.bottom};
     CompileElement(target, target::ElementKind::ScrollingList, rect, context);
-    if (GetObjectTypeIndex() == kDynamicListBox)
+    if (GetObjectTypeIndex() == kDynamicListBox) {
+        // The items' text template: the panel copies its font into the list and never draws it.
         CompileElement(target, target::ElementKind::Text, rect, context);
+        ++context.uncountedElements;
+    }
     // A dynamic list draws its items on the panel, with the font collected for it.
     if (GetObjectTypeIndex() != kListBox
         || std::ranges::any_of(ItemTitles(), [](const std::u16string& title) { return !title.empty(); }))

@@ -119,10 +119,12 @@ std::vector<gfx::Rect> CObjBargraph::BodyParts(const BarArea& area) const
     return {{0, 0, whole.right, part}, {0, half + area.split, whole.right, half + area.split + part}};
 }
 
-bool CObjBargraph::DrawImageBody(CObjectPicture& picture, const BarArea& area, const CFileFolders& folders) const
+bool CObjBargraph::DrawImageBody(CObjectPicture& picture, const BarArea& area, const CFileFolders& folders,
+                                 CUnreadablePictures* unreadable) const
 {
-    const std::unique_ptr<CWinFreeImage> image = CObjectImageFile::Load(
-        *this, kAppearance, u"Bar fill image", folders, PictureAlpha::Premultiplied, GetAppearanceInt(u"Transparency"));
+    const std::unique_ptr<CWinFreeImage> image =
+        CObjectImageFile::Load(*this, kAppearance, u"Bar fill image", folders, PictureAlpha::Premultiplied,
+                               GetAppearanceInt(u"Transparency"), unreadable);
     if (!image || image->width() <= 0 || image->height() <= 0)
         return false;
     gfx::DeviceContext dc(picture.Surface());
@@ -179,7 +181,8 @@ void CObjBargraph::DrawGradientBody(CObjectPicture& picture, const BarArea& area
     cairo_pattern_destroy(gradient);
 }
 
-CObjectPicture CObjBargraph::RenderBody(PictureAlpha alpha, bool withInnerTicks, const CFileFolders& folders) const
+CObjectPicture CObjBargraph::RenderBody(PictureAlpha alpha, bool withInnerTicks, const CFileFolders& folders,
+                                        CUnreadablePictures* unreadable) const
 {
     const BarArea area = Geometry().Area();
     CObjectPicture picture(sizeOf(area.rect), alpha);
@@ -187,7 +190,7 @@ CObjectPicture CObjBargraph::RenderBody(PictureAlpha alpha, bool withInnerTicks,
         return picture;
     if (GetObjectTypeIndex() == kColorBar)
         DrawGradientBody(picture, area);
-    else if (!DrawImageBody(picture, area, folders))
+    else if (!DrawImageBody(picture, area, folders, unreadable))
         return CObjectPicture({0, 0}, alpha);
     if (withInnerTicks && !ReadTickSettings().outer) {
         gfx::DeviceContext dc(picture.Surface());
@@ -215,6 +218,7 @@ void CObjBargraph::CollectImages(DRIFFFile& target, CResourceIndex& resources, c
     m_hasTicksPicture = false;
     m_hasBodyPicture = false;
     m_pictureLeftOut = false;
+    m_unreadablePictures.Clear();
     const PictureAlpha alpha = CObjectPicture::AlphaOf(resources.TargetFlags());
     const CBarGraphGeometry geometry = Geometry();
     const std::optional<gfx::Rect> band = geometry.TickBand();
@@ -237,7 +241,7 @@ void CObjBargraph::CollectImages(DRIFFFile& target, CResourceIndex& resources, c
         m_uniformColor = uniform;
         return;
     }
-    const CObjectPicture body = RenderBody(alpha, true, folders);
+    const CObjectPicture body = RenderBody(alpha, true, folders, &m_unreadablePictures);
     m_pictureLeftOut |= !CObjectPicture::IsDrawable(sizeOf(area.rect)) || (area.split != 0 && BodyParts(area).empty());
     body.Collect(target, resources);
     m_hasBodyPicture = true;
@@ -275,6 +279,7 @@ int CObjBargraph::Compile(DRIFFFile& target, CObjectCompileContext& context)
         CompileElement(target, target::ElementKind::Placeholder, {}, context);
     if (m_pictureLeftOut)
         CObjectRecordWriter::Warn(*this, CompileDiagnostic::EmptyPicture, {}, {}, context);
+    m_unreadablePictures.Warn(*this, context);
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include "editor/objects/CEditorObject.h"
 #include "editor/objects/scales/CBarGraphGeometry.h"
 #include "editor/objects/shared/CObjectPicture.h"
+#include "editor/objects/shared/CUnreadablePictures.h"
 
 class CObjBargraph : public CEditorObject {
 public:
@@ -22,8 +23,10 @@ public:
 
     // The geometry of the object's rectangle at (0, 0).
     CBarGraphGeometry Geometry() const;
-    // The full-scale fill at the bar area's size, the inner ticks drawn in when asked.
-    CObjectPicture RenderBody(PictureAlpha alpha, bool withInnerTicks, const CFileFolders& folders) const;
+    // The full-scale fill at the bar area's size, the inner ticks drawn in when asked; a
+    // "Bar fill image" file that does not load is kept in unreadable, when given.
+    CObjectPicture RenderBody(PictureAlpha alpha, bool withInnerTicks, const CFileFolders& folders,
+                              CUnreadablePictures* unreadable = nullptr) const;
     // The ticks picture: the band's size (the whole object for "Dual"); none without a band.
     CObjectPicture RenderTicks(PictureAlpha alpha) const;
     // The colours of "Gradient colors" (at most two), 0xBBGGRR.
@@ -35,7 +38,8 @@ private:
     BarGraphTickSettings ReadTickSettings() const;
     // The ticks into a picture whose origin lies at origin of the object's rectangle.
     void DrawTicks(gfx::DeviceContext& dc, gfx::Point origin) const;
-    bool DrawImageBody(CObjectPicture& picture, const BarArea& area, const CFileFolders& folders) const;
+    bool DrawImageBody(CObjectPicture& picture, const BarArea& area, const CFileFolders& folders,
+                       CUnreadablePictures* unreadable) const;
     void DrawGradientBody(CObjectPicture& picture, const BarArea& area) const;
     // The bar area's parts in the body picture: one, or the two halves of a split.
     std::vector<gfx::Rect> BodyParts(const BarArea& area) const;
@@ -44,4 +48,6 @@ private:
     bool m_hasTicksPicture = false;
     bool m_hasBodyPicture = false;
     bool m_pictureLeftOut = false;
+    // The "Bar fill image" file the last collection could not load.
+    CUnreadablePictures m_unreadablePictures;
 };

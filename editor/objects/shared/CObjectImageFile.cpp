@@ -6,14 +6,22 @@
 #include "editor/document/CPropertyBase.h"
 #include "editor/document/CSelectable.h"
 #include "editor/objects/CFileReference.h"
+#include "editor/objects/shared/CUnreadablePictures.h"
 #include "foundation/image/CWinFreeImage.h"
 
 std::unique_ptr<CWinFreeImage> CObjectImageFile::Load(const CSelectable& owner, std::u16string_view category,
                                                       std::u16string_view caption, const CFileFolders& folders,
-                                                      PictureAlpha alpha, int transparency)
+                                                      PictureAlpha alpha, int transparency,
+                                                      CUnreadablePictures* unreadable)
 {
     const CPropertyBase* property = owner.FindProperty(category, caption);
-    return property ? Load(property->GetValueText(), folders, alpha, transparency) : nullptr;
+    if (!property)
+        return nullptr;
+    const std::u16string value = property->GetValueText();
+    std::unique_ptr<CWinFreeImage> image = Load(value, folders, alpha, transparency);
+    if (!image && unreadable)
+        unreadable->Keep(caption, CFileReference::Resolve(value, folders));
+    return image;
 }
 
 std::unique_ptr<CWinFreeImage> CObjectImageFile::Load(std::u16string_view value, const CFileFolders& folders,

@@ -23,14 +23,16 @@ constexpr std::u16string_view kSpeedInterval = u"Speed interval [ms]";
 
 } // namespace
 
-std::unique_ptr<CWinFreeImage> CObjTicker::RenderStrip(PictureAlpha alpha, const CFileFolders& folders)
+std::unique_ptr<CWinFreeImage> CObjTicker::RenderStrip(PictureAlpha alpha, const CFileFolders& folders,
+                                                       CUnreadablePictures* unreadable)
 {
     const int64_t height = GetWorkSize().height;
     // A strip at least a pixel wide: a taller one has more pixels than a picture may.
     if (!TargetPicture::Fits(1, height))
         return nullptr;
     std::unique_ptr<CWinFreeImage> strip =
-        CObjectImageFile::Load(*this, u"Appearance", u"Image", folders, alpha, GetAppearanceInt(u"Transparency"));
+        CObjectImageFile::Load(*this, u"Appearance", u"Image", folders, alpha, GetAppearanceInt(u"Transparency"),
+                               unreadable);
     if (!strip || strip->width() <= 0 || strip->height() <= 0)
         return nullptr;
     const int64_t width = height * strip->width() / strip->height();
@@ -46,8 +48,10 @@ void CObjTicker::CollectImages(DRIFFFile& target, CResourceIndex& resources, con
 {
     const DSize size = GetWorkSize();
     m_noSize = !CObjectPicture::IsDrawable(size);
-    const std::unique_ptr<CWinFreeImage> strip =
-        m_noSize ? nullptr : RenderStrip(CObjectPicture::AlphaOf(resources.TargetFlags()), folders);
+    m_unreadablePictures.Clear();
+    const std::unique_ptr<CWinFreeImage> strip = m_noSize
+        ? nullptr
+        : RenderStrip(CObjectPicture::AlphaOf(resources.TargetFlags()), folders, &m_unreadablePictures);
     CSelectable::CollectImage(target, resources, strip.get());
 }
 
@@ -57,6 +61,7 @@ int CObjTicker::Compile(DRIFFFile& target, CObjectCompileContext& context)
     if (m_noSize)
         CObjectRecordWriter::Warn(*this, CompileDiagnostic::EmptyPicture, u"object size",
                                   CObjectRecordWriter::SizeText(size), context);
+    m_unreadablePictures.Warn(*this, context);
     CObjectRecordWriter::WriteHeader(target, *this, target::WidgetType::Ticker, context);
     target::TickerClassData data;
     data.words.speed = int32_t(CObjectProperty::Int(*this, kBehavior, u"Speed pixels", 0));

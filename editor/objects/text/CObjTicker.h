@@ -8,6 +8,7 @@
 
 #include "editor/objects/CEditorObject.h"
 #include "editor/objects/shared/CObjectPicture.h"
+#include "editor/objects/shared/CUnreadablePictures.h"
 
 class CWinFreeImage;
 
@@ -23,12 +24,15 @@ public:
     // The whole strip, sw x height, in the alpha form given, its "Image" taken from
     // folders; none when the picture does not load, the object has no height, or the
     // strip would be larger than a picture may be. A strip made keeps its width for the
-    // compile.
-    std::unique_ptr<CWinFreeImage> RenderStrip(PictureAlpha alpha, const CFileFolders& folders);
+    // compile; a file that does not load is kept in unreadable, when given.
+    std::unique_ptr<CWinFreeImage> RenderStrip(PictureAlpha alpha, const CFileFolders& folders,
+                                               CUnreadablePictures* unreadable = nullptr);
     // The strip width of the last strip made; 0 before the first.
     int32_t StripWidth() const { return m_stripWidth; }
 
 private:
     int32_t m_stripWidth = 0;
     bool m_noSize = false;
+    // The "Image" file the last collection could not load.
+    CUnreadablePictures m_unreadablePictures;
 };

@@ -500,7 +500,7 @@ void CPage::CompileObject(DRIFFFile& page, CEditorObject& object, bool firstOfWi
     // by its size: no widget type, no navigation.
     if (page.tell() == start)
         target::writeRecord(page, target::ObjectRecordHeader{});
-    m_elementCount += int32_t(m_elementRects.size() - rectsBefore);
+    m_elementCount += int32_t(m_elementRects.size() - rectsBefore - objectContext.uncountedElements);
     FinishRecord(page, start, object, actions);
 }
 

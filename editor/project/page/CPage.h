@@ -155,7 +155,8 @@ public:
     // Loads the picture file a key names, scales it to the key's size and prepares it.
     // Touches nothing shared: compiles convert several at once.
     static CConversionCache::Picture ConvertPicture(const CConversionCache::PictureKey& key);
-    // Element records of kinds other than 6 that the last compile wrote.
+    // Element records of kinds other than 6 that the last compile wrote, less the text
+    // templates of dynamic list boxes: the page header's element count.
     int32_t GetElementCount() const { return m_elementCount; }
     // The element rectangles of the running compile, for the overlap bit; emptied at
     // the start of each page.

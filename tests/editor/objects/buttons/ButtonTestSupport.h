@@ -3,14 +3,13 @@
 // files written for them, collection followed by compile as the page runs them, and the
 // compiled words for comparing with hand-written arrays.
 
-#include <FreeImage.h>
-
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "editor/objects/CEditorObject.h"
+#include "tests/support/PictureFiles.h"
 #include "tests/support/TestEnvironment.h"
 #include "tests/support/editor/FakeTheme.h"
 #include "tests/support/editor/ObjectCompileHarness.h"
@@ -21,19 +20,6 @@ namespace vx::test {
 // A tag reference to no tag, and a navigation word to no object (-1).
 inline constexpr uint32_t kNone = 0xFFFFFFFFu;
 inline constexpr uint32_t kNav = 0xFFFFFFFFu;
-
-// An opaque PNG of one colour (0xRRGGBB) and the given size.
-inline void writePng(const std::filesystem::path& path, int width, int height, uint32_t rgb)
-{
-    FIBITMAP* bitmap = FreeImage_Allocate(width, height, 32);
-    for (int y = 0; y < height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(FreeImage_GetScanLine(bitmap, y));
-        for (int x = 0; x < width; ++x)
-            row[x] = 0xFF000000u | rgb;
-    }
-    FreeImage_Save(FIF_PNG, bitmap, path.c_str());
-    FreeImage_Unload(bitmap);
-}
 
 inline std::vector<uint32_t> wordsOf(const std::vector<uint8_t>& bytes)
 {
