@@ -19,6 +19,7 @@ public:
     ~CTagsGrid() override;
 
     CTagsModel& Tags() const { return m_table->Tags(); }
+    CTagsTableModel& Table() const { return *m_table; }
     // The index of a model row and column as the view shows it.
     QModelIndex ViewIndex(int row, TagColumn column) const;
 

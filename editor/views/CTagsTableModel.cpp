@@ -108,8 +108,14 @@ bool CTagsTableModel::setData(const QModelIndex& index, const QVariant& value, i
     if (role != Qt::EditRole || !index.isValid() || index.row() >= m_tags.RowCount())
         return false;
     switch (TagColumn(index.column())) {
-    case TagColumn::Name:
-        return m_tags.SetName(index.row(), fromQString(value.toString()));
+    case TagColumn::Name: {
+        const std::u16string before = m_tags.Row(index.row()).name;
+        if (!m_tags.SetName(index.row(), fromQString(value.toString())))
+            return false;
+        if (m_tags.Row(index.row()).name != before)
+            emit tagRenamed();
+        return true;
+    }
     case TagColumn::Type:
         m_tags.SetType(index.row(), fromQString(value.toString()));
         return true;

@@ -24,6 +24,10 @@ public:
     // A colour of the grid (0xBBGGRR) as Qt's.
     static QColor ToQColor(uint32_t color);
 
+signals:
+    // A person renamed a tag: views that show tags by name follow.
+    void tagRenamed();
+
 private:
     void OnTagRowsReset() override;
     void OnTagValuesChanged() override;

@@ -577,6 +577,10 @@ void CMainFrame::ShowTags(CProject* project)
         return;
     QWidget* old = dock->widget();
     m_tagsBar = project ? new CTagsBar(project->Tags(), dock) : nullptr;
+    // The properties and actions panes show tag references by their current names.
+    if (m_tagsBar)
+        connect(&m_tagsBar->Grid().Table(), &CTagsTableModel::tagRenamed, this,
+                [this] { RequestPropertiesRefill(PropertiesRefill::Full); });
     dock->setWidget(m_tagsBar ? static_cast<QWidget*>(m_tagsBar) : new QWidget(dock));
     // The old grid reads the old project's tags: it goes now, not later.
     delete old;
