@@ -103,6 +103,17 @@ public:
         Ribbon().Execute(ToInt(id), Ribbon().ControlWidget(ToInt(id)));
     }
 
+    // A button with an action script, then the only object selected.
+    CEditorObject& AddSelectedButton(std::u16string_view name, std::u16string_view script)
+    {
+        CEditorObject& button = Add(name, 300, 40, kButtonObject);
+        (void)button.GetProperties().SetPropertyValue(u"Behavior", u"_Action script", CPropertyValue(script));
+        Editor().UnselectAll();
+        Editor().SelectObject(button, true);
+        Idle();
+        return button;
+    }
+
     CEditorObject& Add(std::u16string_view name, int left, int top, int32_t type = kTextObject)
     {
         std::unique_ptr<CEditorObject> object = CEditorObject::CreateObject(type, View()->GetPage());

@@ -43,12 +43,7 @@ TEST(RenamedPageInActions, TheActionsPaneShowsTheNewNameOfThePageAButtonGoesTo)
     CPage& target = e.Project().AddPage();
     const std::u16string original = target.GetOriginalName();
     e.Frame().RebuildProjectTree(&e.Project().GetPage(0));
-    CEditorObject& button = e.Add(u"Go", 300, 40, vx::test::kButtonObject);
-    ASSERT_TRUE(button.GetProperties().SetPropertyValue(u"Behavior", u"_Action script",
-                                                        CPropertyValue(vx::test::goToPageScript(original))));
-    e.Editor().UnselectAll();
-    e.Editor().SelectObject(button, true);
-    e.Idle();
+    e.AddSelectedButton(u"Go", vx::test::goToPageScript(original));
 
     CActionsBar& actions = *e.Frame().ActionsBar();
     CActionsEditor& grid = actions.Editor();

@@ -46,14 +46,8 @@ TEST(RenamedTagInActions, TheActionsPaneShowsTheNewNameOfTheTagAnActionIncrement
     const int row = tags.AddNumericTag();
     ASSERT_TRUE(tags.SetName(row, u"Count"));
     const std::u16string original = tags.Row(row).originalName;
-    CEditorObject& button = e.Add(u"Go", 300, 40, vx::test::kButtonObject);
-    ASSERT_TRUE(button.GetProperties().SetPropertyValue(
-        u"Behavior", u"_Action script",
-        CPropertyValue(u"[{\"trigger\":\"On touch up\",\"triggerParams\":\"\",\"command\":\"Increment tag\","
-                       u"\"params\":\"" + original + u" += 1\"}]")));
-    e.Editor().UnselectAll();
-    e.Editor().SelectObject(button, true);
-    e.Idle();
+    e.AddSelectedButton(u"Go", u"[{\"trigger\":\"On touch up\",\"triggerParams\":\"\",\"command\":\"Increment tag\","
+                       u"\"params\":\"" + original + u" += 1\"}]");
 
     CActionsBar& actions = *e.Frame().ActionsBar();
     CActionsEditor& grid = actions.Editor();
