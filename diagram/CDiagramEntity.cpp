@@ -88,7 +88,6 @@ void CDiagramEntity::Copy(const CDiagramEntity& other)
     m_maximumWidth = other.m_maximumWidth;
     m_maximumHeight = other.m_maximumHeight;
     m_selected = other.m_selected;
-    SetParent(other.m_container);
     m_type = other.m_type;
     m_name = other.m_name;
     m_title = other.m_title;
@@ -96,6 +95,9 @@ void CDiagramEntity::Copy(const CDiagramEntity& other)
     m_userValue = other.m_userValue;
     m_lock = other.m_lock;
     SetRect(other.m_left, other.m_top, other.m_right, other.m_bottom);
+    // The container after the rectangle: the copy is not on the canvas that shows the
+    // original, so taking its rectangle repaints nothing there.
+    SetParent(other.m_container);
 }
 
 bool CDiagramEntity::FromString(std::u16string_view line)
