@@ -58,11 +58,17 @@ bool screenShows(PersonsPath& path, const QRect& area, const fs::path& png)
 {
     QImage shot;
     int stale = -1;
-    const bool shown = ShellHarness::runUntil(
+    // Once seen it holds: a new picture of the object the worker finishes later repaints
+    // the canvas again, and a grab between the two may catch that repaint pending.
+    bool shown = false;
+    (void)ShellHarness::runUntil(
         [&] {
-            shot = grabScreen();
-            stale = stalePixels(shot, *path.Canvas(), area);
-            return stale == 0;
+            if (!shown) {
+                shot = grabScreen();
+                stale = stalePixels(shot, *path.Canvas(), area);
+                shown = stale == 0;
+            }
+            return shown;
         },
         kTimeoutMs);
     shot.save(QString::fromStdString(png.string()));

@@ -132,8 +132,8 @@ TEST_P(TypedSize, AButtonTakesTheWidthAndEveryPlaceShowsIt)
     Type(GetParam().entry, u"Width", 300);
     EXPECT_EQ(button.GetRect(), (CDiagramRect{300, 260, 600, 318}));
     ExpectShownEverywhere(button, "after the edit");
-    if (GetParam().entry == Entry::Ribbon)
-        EXPECT_EQ(e.Frame().UndoLabels(CommandId::EditUndo).front(), u"Width = 300 (from ribbon)");
+    const std::u16string label = GetParam().entry == Entry::Ribbon ? u"Width = 300 (from ribbon)" : u"Width = 300";
+    EXPECT_EQ(e.Frame().UndoLabels(CommandId::EditUndo).front(), label);
     Reselect(button);
     ExpectShownEverywhere(button, "selected again");
     ExpectSaved(button.GetRect());
