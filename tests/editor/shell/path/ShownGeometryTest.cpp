@@ -104,9 +104,10 @@ protected:
         ASSERT_TRUE(e.Run(CommandId::FileSave));
         const std::string saved = e.SavedDocument();
         for (const auto& [child, value] : {std::pair{"posLeft", rect.left}, std::pair{"posTop", rect.top},
-                                           std::pair{"posRight", rect.right}, std::pair{"posBottom", rect.bottom}})
-            EXPECT_NE(saved.find("<" + std::string(child) + ">" + std::to_string(value) + "</"), std::string::npos)
-                << child << " " << value;
+                                           std::pair{"posRight", rect.right}, std::pair{"posBottom", rect.bottom}}) {
+            const std::string element = std::string(1, '<').append(child).append(1, '>').append(std::to_string(value));
+            EXPECT_NE(saved.find(element + "</"), std::string::npos) << element;
+        }
     }
 
     EditorWithProject e;
