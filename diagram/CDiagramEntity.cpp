@@ -88,7 +88,6 @@ void CDiagramEntity::Copy(const CDiagramEntity& other)
     m_maximumWidth = other.m_maximumWidth;
     m_maximumHeight = other.m_maximumHeight;
     m_selected = other.m_selected;
-    SetParent(other.m_container);
     m_type = other.m_type;
     m_name = other.m_name;
     m_title = other.m_title;
@@ -96,6 +95,9 @@ void CDiagramEntity::Copy(const CDiagramEntity& other)
     m_userValue = other.m_userValue;
     m_lock = other.m_lock;
     SetRect(other.m_left, other.m_top, other.m_right, other.m_bottom);
+    // The container after the rectangle: the copy is not on the canvas that shows the
+    // original, so taking its rectangle repaints nothing there.
+    SetParent(other.m_container);
 }
 
 bool CDiagramEntity::FromString(std::u16string_view line)
@@ -248,12 +250,14 @@ void CDiagramEntity::MoveToY(double y)
     MoveRect(0, onPaper(y, m_bottom - m_top, paperLimit(m_container, false)) - m_top);
 }
 
+// Width and height go through SetRect as every other resize does: the size limits
+// apply, and an object's own rectangle (its "Position & Size") follows.
 void CDiagramEntity::SetWidth(double width)
 {
     if (width < 0)
         width = m_minimumWidth;
     const std::optional<int32_t> paper = paperLimit(m_container, true);
-    SetRight(paper ? std::min(m_left + width, double(*paper)) : m_left + width);
+    SetRect(m_left, m_top, paper ? std::min(m_left + width, double(*paper)) : m_left + width, m_bottom);
 }
 
 void CDiagramEntity::SetHeight(double height)
@@ -261,7 +265,7 @@ void CDiagramEntity::SetHeight(double height)
     if (height < 0)
         height = m_minimumHeight;
     const std::optional<int32_t> paper = paperLimit(m_container, false);
-    SetBottom(paper ? std::min(m_top + height, double(*paper)) : m_top + height);
+    SetRect(m_left, m_top, m_right, paper ? std::min(m_top + height, double(*paper)) : m_top + height);
 }
 
 void CDiagramEntity::SetMinimumSize(int32_t width, int32_t height)

@@ -385,15 +385,23 @@ void CDiagramEditor::Respond(DiagramResponse& response)
     response.repaint = TakeRepaint();
 }
 
+CDiagramRect CDiagramEditor::EntityScreenArea(const CDiagramRect& rect) const
+{
+    const CDiagramRect r = m_viewport.ToScreen(rect.Normalized());
+    return {r.left - kMarkerReach, r.top - kMarkerReach, r.right + kMarkerReach, r.bottom + kMarkerReach};
+}
+
 CDiagramRect CDiagramEditor::SelectionScreenBounds() const
 {
     CDiagramRect bounds;
-    for (const CDiagramEntity* entity : Selected()) {
-        const CDiagramRect r = m_viewport.ToScreen(entity->GetRect());
-        bounds = bounds.United({r.left - kMarkerReach, r.top - kMarkerReach, r.right + kMarkerReach,
-                                r.bottom + kMarkerReach});
-    }
+    for (const CDiagramEntity* entity : Selected())
+        bounds = bounds.United(EntityScreenArea(entity->GetRect()));
     return bounds;
+}
+
+void CDiagramEditor::InvalidateEntityArea(const CDiagramRect& rect)
+{
+    InvalidateClient(EntityScreenArea(rect));
 }
 
 // Input

@@ -238,6 +238,8 @@ public:
     // Repaints the whole client area.
     void RedrawWindow();
     void InvalidateClient(const CDiagramRect& rect);
+    // Repaints what an entity at rect (page pixels) covers, its selection markers included.
+    void InvalidateEntityArea(const CDiagramRect& rect);
 
 protected:
     // Every entity the paint draws (not logical), bottom first.
@@ -256,6 +258,8 @@ private:
     // entity the edit removes.
     void EndInteraction();
     std::vector<CDiagramEntity*> Selected() const;
+    // An entity at rect (page pixels) with its markers, in client pixels.
+    CDiagramRect EntityScreenArea(const CDiagramRect& rect) const;
     // The selected entities with their markers, in client pixels.
     CDiagramRect SelectionScreenBounds() const;
     void Align(std::u16string_view label, int32_t side);

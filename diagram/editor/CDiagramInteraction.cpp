@@ -468,6 +468,8 @@ void CDiagramInteraction::SnapFinalPositions()
                             m_editor.SnapX(entity->GetRight()), m_editor.SnapY(entity->GetBottom()));
         }
     }
+    // The panes showed the rectangles as the last move left them: they follow the snap.
+    m_editor.SetModified(true);
 }
 
 void CDiagramInteraction::SelectInBand()

@@ -267,11 +267,17 @@ std::optional<CBkgViewActivity> CEditorObject::GetViewActivity() const
 
 void CEditorObject::SetRect(double left, double top, double right, double bottom)
 {
-    const DSize before = GetWorkSize();
+    const CDiagramRect before = GetRect();
     CDiagramEntity::SetRect(left, top, right, bottom);
+    const CDiagramRect after = GetRect();
     // A new size needs a new picture; the next paint asks for it.
-    if (GetWorkSize() != before)
+    if (after.Width() != before.Width() || after.Height() != before.Height())
         m_stale = true;
+    // Whatever moved it, the canvas shows it where it is now and nothing where it was.
+    if (after != before) {
+        RepaintArea(before);
+        RepaintArea(after);
+    }
     CPropertyCategory* position = GetProperties().FindCategory(u"Position & Size");
     if (!position)
         return;
@@ -704,6 +710,11 @@ void CEditorObject::OnWorkDone(CBkgWorkItem&)
 
 void CEditorObject::RepaintView()
 {
+    RepaintArea(GetRect());
+}
+
+void CEditorObject::RepaintArea(const CDiagramRect& rect) const
+{
     if (auto* objects = dynamic_cast<CPageObjectContainer*>(GetParent()))
-        objects->RepaintEntity(*this);
+        objects->RepaintArea(rect);
 }

@@ -165,6 +165,8 @@ protected:
 
 private:
     void RequestPreview();
+    // The canvas showing the object's page draws rect (page pixels) again.
+    void RepaintArea(const CDiagramRect& rect) const;
     void ReadTickAlignment(const DXMLElement& element);
 
     std::u16string m_typeName;

@@ -14,8 +14,9 @@ public:
     // find objects by name.
     void AddNew(std::unique_ptr<CDiagramEntity> entity) override;
     void AddNewAll(std::vector<std::unique_ptr<CDiagramEntity>> entities) override;
-    // An object's new picture is ready: the page editor showing the container draws it.
-    virtual void RepaintEntity(const CDiagramEntity& /*entity*/) {}
+    // An object's new picture is ready, or the object left or took the area rect (page
+    // pixels): the page editor showing the container draws it again.
+    virtual void RepaintArea(const CDiagramRect& /*rect*/) {}
 
 private:
     CSelectable* m_page;   // the page owns the container

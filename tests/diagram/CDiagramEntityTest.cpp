@@ -166,6 +166,34 @@ TEST(CDiagramEntity, StaysOnThePaper)
     EXPECT_EQ(unsized.GetAt(0)->GetRect(), (CDiagramRect{10, 900, 20, 940}));
 }
 
+// The position boxes' width and height are resizes like any other: the entity's size
+// limits hold, the paper first.
+TEST(CDiagramEntity, WidthAndHeightKeepTheSizeLimits)
+{
+    CDiagramEntityContainer container;
+    container.SetPaperSize(800, 480);
+    container.Add(makeEntity(700, 100, 760, 160));
+    CDiagramEntity& entity = *container.GetAt(0);
+    entity.SetConstraints(20, 10, 150, 90);
+    const struct {
+        double width, height;
+        CDiagramRect rect;
+    } cases[] = {
+        {0, 0, {700, 100, 720, 110}},         // the minimum
+        {100000, 100000, {700, 100, 800, 190}}, // the paper's edge, then the maximum height
+        {-1, -1, {700, 100, 720, 110}},       // the minimum asked for
+        {50, 400, {700, 100, 750, 190}},
+    };
+    for (const auto& c : cases) {
+        entity.SetWidth(c.width);
+        entity.SetHeight(c.height);
+        EXPECT_EQ(entity.GetRect(), c.rect) << c.width << " x " << c.height;
+    }
+    entity.SetConstraints(5, 5, 60, -1);
+    entity.SetWidth(100000);
+    EXPECT_EQ(entity.GetRect().Width(), 60) << "the maximum within the paper";
+}
+
 TEST(CDiagramEntity, HitCodesPreferMarkersAndTheHigherCode)
 {
     CDiagramEntity entity;

@@ -29,9 +29,7 @@ CChildViewPage::CChildViewPage(CEditorHost& host, CPageViewEnvironment& environm
     // rebuilds or removes the page's objects.
     m_editor.SetBeforeEditHook([this] { m_host.StoreActionScript(); });
     m_editor.SetPropertiesHook([this] { m_environment.ShowPropertiesPane(); });
-    m_container.SetRepaint([this](const CDiagramEntity& entity) {
-        m_editor.InvalidateClient(m_editor.VirtualToScreen(entity.GetRect()));
-    });
+    m_container.SetRepaint([this](const CDiagramRect& rect) { m_editor.InvalidateEntityArea(rect); });
     if (CProject* project = m_host.GetProject()) {
         const CPageSize size = project->GetPageSize();
         m_editor.SetVirtualSize(size.width, size.height);

@@ -1,6 +1,6 @@
 #pragma once
 // The container of an open page's objects: an object whose new picture the background
-// worker made is drawn again on the canvas that shows it.
+// worker made, or that moved, is drawn again on the canvas that shows it.
 
 #include <functional>
 
@@ -8,15 +8,15 @@
 
 class CPageViewContainer : public CPageObjectContainer {
 public:
-    using Repaint = std::function<void(const CDiagramEntity&)>;
+    using Repaint = std::function<void(const CDiagramRect&)>;
 
     explicit CPageViewContainer(CSelectable* page) : CPageObjectContainer(page) {}
 
     void SetRepaint(Repaint repaint) { m_repaint = std::move(repaint); }
-    void RepaintEntity(const CDiagramEntity& entity) override
+    void RepaintArea(const CDiagramRect& rect) override
     {
         if (m_repaint)
-            m_repaint(entity);
+            m_repaint(rect);
     }
 
 private:

@@ -299,6 +299,10 @@ void CObjectsBar::OnDraggedOver(QTreeWidgetItem* item)
         objects->Swap(from, from - 1);
     m_draggedData = PaneTreeItems::Data(*item);
     Rebuild();
+    // The rebuild reuses the rows in place: the highlight goes with the dragged object,
+    // the selected one, to its new row.
+    if (const auto moved = m_items.find(KeyOf(*dragged)); moved != m_items.end())
+        Tree()->setCurrentItem(moved->second);
     ActivePage::Redraw(m_host);
 }
 

@@ -202,6 +202,9 @@ void DProp::ApplyFollowUps(CSelectable& item, const CPropertyValue& value)
         else if (m_name == u"Height")
             entity->SetHeight(number);
         item.Invalidate();
+        // The paper and the object's size limits may have changed what was typed: the
+        // pane and the status bar show the rectangle as it is.
+        m_host.RequestPropertiesRefill(PropertiesRefill::InPlace);
     }
 }
 

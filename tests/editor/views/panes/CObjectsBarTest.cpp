@@ -187,6 +187,8 @@ TEST_F(ObjectsPane, DraggingWithinAGroupChangesTheZOrderOneStepAtATime)
     EXPECT_EQ(Order(), u"TBCAG");
     EXPECT_EQ(Texts(0), (std::vector<QString>{"B", "C", "A"}));
     EXPECT_EQ(Selected(), (std::vector<std::u16string>{u"A"}));
+    // The highlight went with "A" to its new row.
+    EXPECT_EQ(bar.Tree()->currentItem(), Item(0, 2));
     ASSERT_FALSE(Container().GetUndoStack().empty());
     EXPECT_EQ(Container().GetUndoStack().back()->label, u"change object Z order");
     EXPECT_TRUE(Container().IsModified());
