@@ -256,7 +256,8 @@ uint32_t KeyWordFromText(std::u16string_view detail)
 
 std::u16string DecrementParameters(std::u16string_view parameters)
 {
-    const std::u16string written = u" " + std::u16string(kDecrementOperator) + u" ";
+    std::u16string written(u" ");
+    written.append(kDecrementOperator).append(u" ");
     std::u16string text(parameters);
     for (const std::u16string_view older : {std::u16string_view(u" -= "), std::u16string_view(u" \u00C2\u00AD= ")})
         for (std::size_t at = text.find(older); at != std::u16string::npos; at = text.find(older, at + written.size()))

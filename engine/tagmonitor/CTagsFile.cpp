@@ -46,9 +46,9 @@ std::vector<CTagRow> CTagsFile::read(std::span<const uint8_t> bytes, uint32_t me
         row.typeText = element->name();
         row.typeIndex = findTagTypeIndex(row.typeText);
         if (row.typeIndex == int(DCharsetTable::kShort))
-            row.sizeText = kShortSize;
+            row.sizeText = std::u16string(kShortSize);
         else if (row.typeIndex == int(DCharsetTable::kInteger))
-            row.sizeText = kIntegerSize;
+            row.sizeText = std::u16string(kIntegerSize);
         else
             row.sizeText = element->getAttribute(u"size");
         row.address = CTagNumber::read(addressText, CTagNumber::Base::Hexadecimal);

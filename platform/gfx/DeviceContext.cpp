@@ -285,10 +285,11 @@ int DeviceContext::bitBlt(Point destination, const ConstPixelBuffer& source, con
     const Rect area = placed.intersected(m_clip);
     if (area.isEmpty())
         return 0;
+    const std::size_t width = std::size_t(area.width());
     const PixelBuffer target = beginPixelAccess();
     for (int32_t y = area.top; y < area.bottom; ++y) {
         const uint32_t* from = source.row(sourceRect.top + y - placed.top) + sourceRect.left + (area.left - placed.left);
-        std::copy(from, from + area.width(), target.row(y) + area.left);
+        std::copy_n(from, width, target.row(y) + area.left);
     }
     endPixelAccess();
     return 0;

@@ -15,16 +15,21 @@ std::string summary(const DXMLElement& element)
     std::string out = element.name().empty() ? "?" : wideToUtf8(element.name());
     if (element.attributeCount() > 0) {
         out += "[";
-        for (int i = 0; i < element.attributeCount(); ++i)
-            out += (i ? "," : "") + wideToUtf8(element.attributeName(i)) + "=" + wideToUtf8(element.storedAttributeValue(i));
+        for (int i = 0; i < element.attributeCount(); ++i) {
+            if (i)
+                out += ',';
+            out += wideToUtf8(element.attributeName(i));
+            out += '=';
+            out += wideToUtf8(element.storedAttributeValue(i));
+        }
         out += "]";
     }
     if (!element.storedText().empty() && element.children().empty())
-        out += "'" + wideToUtf8(element.storedText()) + "'";
+        out.append("'").append(wideToUtf8(element.storedText())).append("'");
     if (!element.children().empty()) {
         out += "(";
         for (std::size_t i = 0; i < element.children().size(); ++i)
-            out += (i ? " " : "") + summary(*element.children()[i]);
+            out.append(i ? " " : "").append(summary(*element.children()[i]));
         out += ")";
     }
     return out;
@@ -34,7 +39,7 @@ std::string topLevel(const DXMLElement& root)
 {
     std::string out;
     for (std::size_t i = 0; i < root.children().size(); ++i)
-        out += (i ? " " : "") + summary(*root.children()[i]);
+        out.append(i ? " " : "").append(summary(*root.children()[i]));
     return out;
 }
 

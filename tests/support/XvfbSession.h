@@ -18,7 +18,7 @@ public:
     XvfbSession& operator=(const XvfbSession&) = delete;
 
     bool isRunning() const { return m_server > 0; }
-    std::string display() const { return ":" + std::to_string(m_number); }
+    std::string display() const { return std::string(":").append(std::to_string(m_number)); }
 
     // Starts a program on this display; returns its process id, or -1.
     pid_t start(const std::vector<std::string>& argv);

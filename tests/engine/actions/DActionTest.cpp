@@ -26,11 +26,15 @@ struct NumberCase {
 // Arguments in signature order: the written tag, then A or the second tag, then L.
 std::vector<Argument> argumentsOf(const NumberCase& row)
 {
-    std::vector<Argument> arguments{kTag};
+    std::vector<Argument> arguments;
+    arguments.emplace_back(kTag);
     const std::string_view signature = target::actionSignature(uint32_t(row.number));
-    arguments.push_back(signature[1] == 't' ? Argument(kOther) : Argument(row.operand));
+    if (signature[1] == 't')
+        arguments.emplace_back(kOther);
+    else
+        arguments.emplace_back(row.operand);
     if (signature.size() == 3)
-        arguments.push_back(row.limit);
+        arguments.emplace_back(row.limit);
     return arguments;
 }
 
@@ -39,7 +43,9 @@ class NumberActions : public ActionHarness, public testing::WithParamInterface<N
 TEST_P(NumberActions, ChangeTheTagAndWriteItThrough)
 {
     const NumberCase row = GetParam();
-    loadPage(onRelease({{row.number, argumentsOf(row)}}));
+    std::vector<Step> steps;
+    steps.push_back(Step{row.number, argumentsOf(row)});
+    loadPage(onRelease(std::move(steps)));
     setNumber(kTag, row.start);
     setNumber(kOther, row.operand);
     release();

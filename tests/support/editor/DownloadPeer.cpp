@@ -119,7 +119,7 @@ PtyPeer::PtyPeer()
     char name[256] = {};
     if (::openpty(&m_master, &m_slave, name, nullptr, nullptr) != 0)
         return;
-    m_slavePath = name;
+    m_slavePath = std::string(name);
     termios line{};
     ::tcgetattr(m_slave, &line);
     ::cfmakeraw(&line);

@@ -51,8 +51,13 @@ int64_t greyPixels(const std::filesystem::path& png)
 // engine on the X server; whether its window came up.
 bool compileAndShow(vx::test::XvfbSession& x, const std::string& fixture, const std::filesystem::path& folder)
 {
-    const std::string command = "'" + vx::test::programPath("vx-compile").string() + "' '"
-        + vx::test::fixturePath(fixture).string() + "' '" + (folder / "panel.ddd").string() + "' > /dev/null";
+    std::string command("'");
+    command.append(vx::test::programPath("vx-compile").string())
+        .append("' '")
+        .append(vx::test::fixturePath(fixture).string())
+        .append("' '")
+        .append((folder / "panel.ddd").string())
+        .append("' > /dev/null");
     if (std::system(command.c_str()) != 0 || !x.isRunning())
         return false;
     return x.start({vx::test::programPath("VX-Engine").string(), (folder / "panel.ddd").string()}) > 0

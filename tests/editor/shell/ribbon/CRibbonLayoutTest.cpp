@@ -311,7 +311,7 @@ TEST(RibbonPresets, AtMostThirtyNamesAreKept)
 {
     TempDir folder;
     for (int k = 0; k < 32; ++k)
-        vx::test::writeFile(folder / ("p" + std::to_string(100 + k) + ".dpst"), "<preset/>");
+        vx::test::writeFile(folder / std::string("p").append(std::to_string(100 + k)).append(".dpst"), "<preset/>");
     const std::vector<std::u16string> names = CPresetList::List(folder.path(), CPresetList::kPresetExtension);
     ASSERT_EQ(names.size(), CPresetList::kMaxNames);
     EXPECT_EQ(names.front(), u"p100");
