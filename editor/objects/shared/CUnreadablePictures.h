@@ -20,7 +20,6 @@ public:
     void Keep(std::u16string_view caption, const std::filesystem::path& path);
     // One warning for each file kept, in the order they were kept.
     void Warn(const CEditorObject& object, CObjectCompileContext& context) const;
-    bool IsEmpty() const { return m_files.empty(); }
 
 private:
     struct File {
