@@ -2,12 +2,17 @@
 // what their tags make them show, and the actions their triggers run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <string>
 #include <vector>
 
+#include "engine/primitives/DBaseObject_Graph.h"
+#include "engine/render/DBitmap.h"
+#include "engine/render/DPixelLoops.h"
 #include "engine/widgets/DCompositeObject_Bargraph.h"
 #include "engine/widgets/DCompositeObject_Meter.h"
+#include "engine/widgets/DCompositeObject_Trend.h"
 #include "tests/support/engine/DActionTestHarness.h"
 #include "tests/support/engine/WidgetRecords.h"
 
@@ -120,3 +125,115 @@ TEST_P(AlarmActions, BarGraphAndMeterShowTheLevelAndCountTheirAlarms)
 
 INSTANTIATE_TEST_SUITE_P(Range, AlarmActions, testing::Bool(),
                          [](const auto& info) { return info.param ? "100To0" : "0To100"; });
+
+namespace {
+
+constexpr int32_t kPlotLeft = 20, kPlotTop = 10, kPlotWidth = 40, kPlotHeight = 30;
+constexpr uint32_t kLine = 0xFFFF0000u, kFrame = 0xFF101060u;
+
+// A trend of 10 samples 4 pixels apart over a frame picture, sampling the level 10 times
+// a second, drawn as lines, sweeping or scrolling.
+std::vector<uint8_t> trendPage(uint32_t mode)
+{
+    vx::test::TargetBuilder builder(kPageWidth, kPageHeight, 1);
+    const std::vector<uint32_t> frame(std::size_t(kPlotWidth) * kPlotHeight, kFrame);
+    const uint32_t frameImage = builder.image(kPlotWidth, kPlotHeight, frame, target::ImageCompression::None);
+    builder.page(uint32_t(target::PageType::Normal), -1, [&](vx::test::TargetBuilder::Page& page) {
+        vx::test::TrendRecord trend;
+        trend.words.frameImage = frameImage;
+        trend.words.lineColour = kLine;
+        trend.words.mode = mode;
+        trend.words.sampleRate = 10;
+        trend.words.step = 4;
+        trend.words.minimum = 0;
+        trend.words.maximum = 100;
+        trend.words.lowLimit = 10;
+        trend.words.highLimit = 90;
+        trend.tag = kLevel;
+        trend.plot = {kPlotLeft, kPlotTop, kPlotLeft + kPlotWidth, kPlotTop + kPlotHeight};
+        trend.frameArea = trend.plot;
+        vx::test::writeTrend(page, trend);
+        page.backgroundColour(kBackground, kPageWidth, kPageHeight);
+    });
+    return builder.finish();
+}
+
+// The parameter is the trend's mode.
+class TrendWindow : public ActionHarness, public testing::WithParamInterface<uint32_t> {
+protected:
+    TrendWindow() { parts.drawing = DDisplay_Null::Drawing::Software; }
+
+    // Pixels of the plot where the window differs from the graph's own picture over the frame.
+    int differences(const DBaseObject_Graph& graph)
+    {
+        const DBitmap* window = parts.display->targetBitmap();
+        const DBitmap* own = graph.bitmap();
+        if (!window || !own)
+            return -1;
+        int count = 0;
+        for (int32_t y = 0; y < kPlotHeight; ++y) {
+            const auto* shown = reinterpret_cast<const uint32_t*>(window->row(kPlotTop + y)) + kPlotLeft;
+            const auto* drawn = reinterpret_cast<const uint32_t*>(own->row(y));
+            for (int32_t x = 0; x < kPlotWidth; ++x)
+                count += shown[x] != blendOver(drawn[x], kFrame);
+        }
+        return count;
+    }
+    // Lit pixels of the window's plot in column x.
+    int litIn(int32_t x)
+    {
+        const DBitmap* window = parts.display->targetBitmap();
+        int lit = 0;
+        for (int32_t y = 0; y < kPlotHeight; ++y)
+            lit += reinterpret_cast<const uint32_t*>(window->row(kPlotTop + y))[kPlotLeft + x] == kLine;
+        return lit;
+    }
+};
+
+} // namespace
+
+// Samples that swing between the bottom and the top make steep lines: every column between
+// two samples holds a part of one. After every sample, sweeping over the plot more than
+// twice round or scrolling, the window shows the graph's own picture pixel for pixel.
+TEST_P(TrendWindow, EverySampleReachesTheWindowWholeAsTheGraphDrewIt)
+{
+    const uint32_t mode = GetParam();
+    load(trendPage(mode));
+    auto* trend = dynamic_cast<DCompositeObject_Trend*>(&widget(0));
+    ASSERT_NE(trend, nullptr);
+    DBaseObject_Graph* graph = trend->graph();
+    ASSERT_NE(graph, nullptr);
+    ASSERT_EQ(graph->sampleCount(), 10u);
+    application.tick();
+    for (int sample = 0; sample < 24; ++sample) {
+        SCOPED_TRACE(sample);
+        value(kLevel).setNumber(sample % 2 ? 100 : 0);
+        value(kLevel).markWritten();
+        parts.platform->now += 100;
+        application.tick();
+        ASSERT_EQ(differences(*graph), 0);
+    }
+    application.tick(); // draws what the last frame sampled
+    EXPECT_EQ(differences(*graph), 0);
+    if (graph->style() != DBaseObject_Graph::Line)
+        return;
+    // Between two samples of the lines a steep line crosses every column.
+    for (std::size_t i = 0; i + 1 < graph->sampleCount(); ++i) {
+        if (!graph->sample(i).valid || !graph->sample(i + 1).valid)
+            continue;
+        for (int32_t x = int32_t(i) * 4 + 1; x < int32_t(i) * 4 + 4; ++x)
+            EXPECT_GE(litIn(x), 2) << x;
+    }
+    if (trend->sweeps()) {
+        // The blank sample at the cursor: nothing between its neighbours.
+        const int32_t gap = int32_t(graph->cursorX());
+        EXPECT_FALSE(graph->sample(graph->cursor()).valid);
+        for (int32_t x = std::max(gap - 3, 0); x < std::min(gap + 4, kPlotWidth); ++x)
+            EXPECT_EQ(litIn(x), 0) << x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Trend, TrendWindow,
+                         testing::Values(target::TrendWords::kModeLine | target::TrendWords::kModeOverlapping,
+                                         target::TrendWords::kModeLine, target::TrendWords::kModeOverlapping, 0u),
+                         [](const auto& info) { return "Mode" + std::to_string(info.param); });
