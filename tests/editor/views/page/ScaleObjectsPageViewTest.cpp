@@ -4,7 +4,6 @@
 #include <QImage>
 #include <QTest>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <numbers>
 
@@ -28,8 +27,7 @@ constexpr QRgb kRed = qRgb(0xFF, 0x00, 0x00);
 
 bool near(QRgb pixel, QRgb wanted, int tolerance = 12)
 {
-    return std::abs(qRed(pixel) - qRed(wanted)) <= tolerance && std::abs(qGreen(pixel) - qGreen(wanted)) <= tolerance &&
-           std::abs(qBlue(pixel) - qBlue(wanted)) <= tolerance;
+    return vx::test::NearColour(pixel, wanted, tolerance);
 }
 
 void set(CEditorObject& object, std::u16string_view caption, std::u16string_view value)
