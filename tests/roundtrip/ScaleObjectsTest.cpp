@@ -190,6 +190,46 @@ TEST_F(ScaleObjects, TheEnginesPageShowsWhatTheEditorPreviews)
     expectPageAsPreviewed(engine, previews);
 }
 
+// A bar and a meter running from 100 down to 0 compile as given, without a warning. At 0,
+// their maximum, the engine shows them as the editor previews them: the bar full, the
+// needle at the end of its arc; at 100 the bar is empty and the needle at the start.
+TEST_F(ScaleObjects, InvertedRangesShowOnThePanelAsPreviewed)
+{
+    CEditorObject& bar = Make(kColorBar, {10, 10, 40, 110});
+    CEditorObject& meter = Make(kMeter, {120, 120, 220, 220});
+    Set(meter, u"Style name", u"Dune");
+    Set(meter, u"Needle type", u"Shape");
+    for (CEditorObject* object : {&bar, &meter}) {
+        Set(*object, u"Minimum value", u"100");
+        Set(*object, u"Maximum value", u"0");
+        Set(*object, u"Value tag", u"level");
+        roundTrip.Add(*object);
+    }
+    roundTrip.compiler().AddTag(u"level", u"integer", 4, u"10");
+    ASSERT_EQ(roundTrip.Load(), 0);
+    EXPECT_TRUE(roundTrip.compiler().Lines().empty());
+    auto* barWidget = roundTrip.WidgetAs<DCompositeObject_Bargraph>(0);
+    auto* meterWidget = roundTrip.WidgetAs<DCompositeObject_Meter>(1);
+    ASSERT_NE(barWidget, nullptr);
+    ASSERT_NE(meterWidget, nullptr);
+    ASSERT_NE(barWidget->bar(), nullptr);
+
+    roundTrip.engine().setTag(Level(), 0);
+    const PagePixels engine = roundTrip.RenderPage();
+    const PagePixels previews = roundTrip.ComposePreviews();
+    ASSERT_FALSE(engine.empty());
+    ASSERT_FALSE(previews.empty());
+    EXPECT_EQ(differences(engine, previews, {10, 10, 40, 110}), 0u);
+    EXPECT_LT(differences(engine, previews, {120, 120, 220, 220}), std::size_t(100 * 100 / 10));
+    EXPECT_NEAR(meterWidget->needleAngle(), meterWidget->sweep(), 1e-9);
+
+    roundTrip.engine().setTag(Level(), 100);
+    roundTrip.engine().frame();
+    const DRect bounds = barWidget->bar()->bounds();
+    EXPECT_EQ(barWidget->bar()->visibleRect(), (DRect{bounds.left, bounds.bottom, bounds.right, bounds.bottom}));
+    EXPECT_EQ(meterWidget->needleAngle(), 0);
+}
+
 // The engine program under Xvfb shows the page as the editor previews it.
 TEST_F(ScaleObjects, TheEngineProgramShowsThePageAsPreviewed)
 {
