@@ -77,6 +77,15 @@ protected:
         const CDiagramRect screen = h->Canvas().VirtualToScreen({rect.left + x, rect.top + y, rect.left + x + 1, rect.top + y + 1});
         return shown.pixel(screen.left, screen.top);
     }
+    // Pixels of an object of that size near a colour.
+    int count(int32_t index, QSize size, QRgb colour)
+    {
+        int found = 0;
+        for (int32_t y = 0; y < size.height(); ++y)
+            for (int32_t x = 0; x < size.width(); ++x)
+                found += near(at(index, x, y), colour, 40);
+        return found;
+    }
     // The meter's pixel 20 from the centre at an angle in degrees, measured from straight
     // down and growing clockwise.
     QRgb onNeedle(int32_t index, double degrees)
@@ -94,13 +103,15 @@ protected:
 } // namespace
 
 // The preview needle points at 0: the minimum, at the start (60 degrees), of 0 .. 100, and
-// the maximum, at the end (300 degrees), of 100 .. 0.
+// the maximum, at the end (300 degrees), of 100 .. 0. Only the rising dial has ticks.
 TEST_F(ScaleObjectsPageView, AnInvertedMetersNeedlePointsAtZeroFromTheOtherEnd)
 {
     EXPECT_TRUE(near(onNeedle(0, 60), kNeedle));
     EXPECT_TRUE(near(onNeedle(0, 300), kDial));
     EXPECT_TRUE(near(onNeedle(1, 300), kNeedle));
     EXPECT_TRUE(near(onNeedle(1, 60), kDial));
+    EXPECT_GT(count(0, {100, 100}, kTick), 10);
+    EXPECT_EQ(count(1, {100, 100}, kTick), 0);
 }
 
 // Both bars show their full body from the bottom, the first gradient colour at the
@@ -111,14 +122,10 @@ TEST_F(ScaleObjectsPageView, AnInvertedBarShowsTheSameBodyWithoutTicks)
         SCOPED_TRACE(index);
         EXPECT_TRUE(near(at(index, 20, 98), kYellow, 30));
         EXPECT_TRUE(near(at(index, 20, 1), kRed, 30));
-        int ticks = 0;
-        for (int32_t y = 0; y < 100; ++y)
-            for (int32_t x = 0; x < 30; ++x)
-                ticks += near(at(index, x, y), kTick, 40);
         if (index == 2)
-            EXPECT_GT(ticks, 10);
+            EXPECT_GT(count(index, {30, 100}, kTick), 10);
         else
-            EXPECT_EQ(ticks, 0);
+            EXPECT_EQ(count(index, {30, 100}, kTick), 0);
         for (int32_t y = 0; y < 100; y += 7)
             EXPECT_EQ(at(index, 20, y), at(2, 20, y)) << y;
     }
