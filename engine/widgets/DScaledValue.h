@@ -32,10 +32,11 @@ struct DScaledValue {
     [[nodiscard]] bool runsBack() const { return maximum < minimum; }
     // Positions need a range and a step; a widget without them shows its minimum.
     [[nodiscard]] bool isUsable() const { return span() != 0 && step != 0; }
-    // Rounds a position (0 to the span) to the nearest step, never past the span. Usable only.
+    // Rounds a position (0 to the span) to the nearest step, never past the span. Needs a
+    // step (the bar graph's is 1).
     [[nodiscard]] uint64_t rounded(uint64_t position) const;
     // The position of a value: 0 short of the minimum, the span beyond the maximum, else
-    // the value's distance from the minimum; then rounded. Usable only.
+    // the value's distance from the minimum; then rounded. Needs a step; 0 without a range.
     [[nodiscard]] uint64_t positionOf(int64_t value) const;
     // extent x position / span: the part of a bar or a travel that a position covers; 0
     // without a range.
