@@ -97,7 +97,8 @@ void DBaseObject_Graph::writeAtCursor(int32_t value)
     if (count == 0 || m_cursor >= count)
         return;
     at(m_cursor) = {true, true, rowOf(value)};
-    int64_t left = int64_t(m_bounds.left) + m_cursorX;
+    // A line reaches back to the previous sample's column: the redrawn part starts there.
+    int64_t left = int64_t(m_bounds.left) + m_cursorX - (m_cursor > 0 ? int64_t(m_step) : 0);
     if (m_cursor != count - 1)
         m_cursorX += m_step;
     ++m_cursor;

@@ -60,11 +60,8 @@ void DCompositeObject_Bargraph::onValueChanged(DItem& item)
     if (m_direction < Right || m_direction > Up)
         return;
     const int32_t s = m_scale.scaled(item.value().shownNumber());
-    // Without a range the bar rests at its minimum and raises no alarm.
-    const bool ranged = m_scale.range() != 0;
-    setBar(ranged ? s : m_scale.minimum);
-    if (!ranged)
-        return;
+    setBar(s);
+    // The limits are in the scaled value's units, whichever way the bar runs.
     m_alarms.run(s, *this);
 }
 
@@ -75,13 +72,9 @@ void DCompositeObject_Bargraph::setBar(int32_t s)
     DRect rect = m_bar->bounds();
     const bool across = m_direction == Right || m_direction == Left;
     const int64_t extent = across ? rect.width() : rect.height();
-    int64_t filled = 0;
-    if (s < m_scale.minimum || m_scale.range() == 0)
-        filled = 0;
-    else if (s > m_scale.maximum)
-        filled = extent;
-    else
-        filled = mulDiv(extent, int64_t(s) - m_scale.minimum, int64_t(m_scale.range()));
+    // Full at the maximum and empty at the minimum, either way round; without a range the
+    // bar rests at its minimum.
+    const int64_t filled = m_scale.share(extent, m_scale.positionOf(s));
     switch (m_direction) {
     case Right: rect.right = toCoordinate(int64_t(rect.left) + filled); break;
     case Left: rect.left = toCoordinate(int64_t(rect.right) - filled); break;

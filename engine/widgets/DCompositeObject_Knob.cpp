@@ -32,8 +32,7 @@ void DCompositeObject_Knob::forgetPlace()
 
 void DCompositeObject_Knob::place(uint64_t position)
 {
-    const uint64_t span = m_scale.span();
-    double angle = span ? double(position) * m_sweep / double(span) : 0;
+    double angle = m_scale.angleAt(m_sweep, position);
     if (m_direction == kCounterclockwise)
         angle = kFullTurn - angle;
     if (angle == m_angle)

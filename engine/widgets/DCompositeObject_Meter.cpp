@@ -78,9 +78,9 @@ void DCompositeObject_Meter::onValueChanged(DItem& item)
             return;
         }
         const uint64_t position = m_scale.positionOf(s);
-        setNeedleAngle(double(position) * m_sweep / double(m_scale.range()));
-        // The alarms see the needle's value, in the limits' units.
-        tested = int64_t(m_scale.minimum) + int64_t(position);
+        setNeedleAngle(m_scale.angleAt(m_sweep, position));
+        // The alarms see the needle's value, in the limits' units, whichever way it runs.
+        tested = m_scale.valueOf(position);
     }
     m_alarms.run(tested, *this);
 }

@@ -33,7 +33,7 @@ void DCompositeObject_Slider::layout(const Words& words)
 
 void DCompositeObject_Slider::place(uint64_t position)
 {
-    const int64_t offset = m_travel ? share(m_travel, position) : 0;
+    const int64_t offset = m_travel ? m_scale.share(m_travel, position) : 0;
     if (offset == m_offset)
         return;
     m_offset = offset;

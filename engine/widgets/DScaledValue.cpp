@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "engine/primitives/DWidgetMath.h"
+
 namespace {
 
 // The low 32 bits, as the panel's 32-bit arithmetic leaves them.
@@ -58,4 +60,10 @@ uint64_t DScaledValue::positionOf(int64_t value) const
     if (uint64_t(distance) > span())
         return rounded(span());
     return rounded(uint64_t(distance));
+}
+
+int64_t DScaledValue::share(int64_t extent, uint64_t position) const
+{
+    const uint64_t whole = span();
+    return whole ? mulDiv(extent, int64_t(position), int64_t(whole)) : 0;
 }

@@ -7,7 +7,6 @@
 #include "engine/tags/DItem.h"
 #include "engine/core/DProject.h"
 #include "engine/widgets/DScaledWords.h"
-#include "engine/primitives/DWidgetMath.h"
 #include "engine/widgets/DWidgetTags.h"
 
 DThumbWidget::DThumbWidget() = default;
@@ -78,12 +77,12 @@ void DThumbWidget::onValueChanged(DItem& item)
     if (!m_acceptValueChanges || !m_thumb || !m_track)
         return;
     // Without a range or a step the thumb rests at the minimum.
-    place(m_scale.isUsableEitherWay() ? m_scale.positionOf(m_scale.unscaled(item.value().shownNumber())) : 0);
+    place(m_scale.isUsable() ? m_scale.positionOf(m_scale.unscaled(item.value().shownNumber())) : 0);
 }
 
 void DThumbWidget::drag(DPoint point)
 {
-    if (!m_thumb || !m_track || !m_scale.isUsableEitherWay())
+    if (!m_thumb || !m_track || !m_scale.isUsable())
         return;
     const std::optional<uint64_t> position = positionAt(point);
     if (!position)
@@ -95,10 +94,4 @@ void DThumbWidget::drag(DPoint point)
 void DThumbWidget::write(uint64_t position)
 {
     DWidgetTags::writeOwnNumber(m_tag, m_scale.valueAt(position), m_acceptValueChanges);
-}
-
-int64_t DThumbWidget::share(int64_t extent, uint64_t position) const
-{
-    const uint64_t span = m_scale.span();
-    return span ? mulDiv(extent, int64_t(position), int64_t(span)) : 0;
 }

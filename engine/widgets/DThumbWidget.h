@@ -45,9 +45,6 @@ protected:
     // The rounded position under a point; none when the widget cannot be dragged.
     virtual std::optional<uint64_t> positionAt(DPoint point) const = 0;
 
-    // extent x position / span, 0 without a range.
-    int64_t share(int64_t extent, uint64_t position) const;
-
     uint32_t m_direction = 0;
     DScaledValue m_scale;
     DBaseObject_UnscaledBitmap* m_thumb = nullptr;

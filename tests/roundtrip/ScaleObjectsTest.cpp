@@ -5,10 +5,12 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <memory>
 #include <numbers>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "editor/document/CObjectTypeTable.h"
@@ -108,7 +110,40 @@ protected:
             roundTrip.Add(*object);
         roundTrip.compiler().AddTag(u"level", u"integer", 4, u"10");
     }
+    // A gradient bar and a shape needle meter, both from 100 down to 0.
+    void MakeInvertedPage()
+    {
+        CEditorObject& bar = Make(kColorBar, {10, 10, 40, 110});
+        CEditorObject& meter = Make(kMeter, {120, 120, 220, 220});
+        Set(meter, u"Style name", u"Dune");
+        Set(meter, u"Needle type", u"Shape");
+        for (CEditorObject* object : {&bar, &meter}) {
+            Set(*object, u"Minimum value", u"100");
+            Set(*object, u"Maximum value", u"0");
+            Set(*object, u"Value tag", u"level");
+            roundTrip.Add(*object);
+        }
+        roundTrip.compiler().AddTag(u"level", u"integer", 4, u"10");
+    }
     target::TagReference Level() { return roundTrip.compiler().tags.Resolve(u"level"); }
+    // The page compiled and shown by the engine program under Xvfb once the pixels at the
+    // probes are the previews' (empty when it never showed), kept as png; and the previews.
+    std::pair<PagePixels, PagePixels> Screenshot(std::initializer_list<gfx::Point> probes, const char* png)
+    {
+        const std::vector<uint8_t>& file = roundTrip.Compile();
+        PagePixels previews = roundTrip.ComposePreviews();
+        vx::test::TempDir dir;
+        PagePixels shot = vx::test::ScreenshotPage(file, dir.path(), [&](const PagePixels& page) {
+            for (const gfx::Point probe : probes)
+                if ((page.at(probe.x, probe.y) & 0xFFFFFF) != (previews.at(probe.x, probe.y) & 0xFFFFFF))
+                    return false;
+            return true;
+        });
+        if (!shot.empty()) {
+            EXPECT_TRUE(shot.WritePng(vx::test::screenshotFolder() / png));
+        }
+        return {std::move(shot), std::move(previews)};
+    }
 
     const vx::test::BuiltStyles themes;
     CSelectable page{kPageObjectType};
@@ -190,24 +225,56 @@ TEST_F(ScaleObjects, TheEnginesPageShowsWhatTheEditorPreviews)
     expectPageAsPreviewed(engine, previews);
 }
 
+// A bar and a meter running from 100 down to 0 compile as given, without a warning. At 0,
+// their maximum, the engine shows them as the editor previews them: the bar full, the
+// needle at the end of its arc; at 100 the bar is empty and the needle at the start.
+TEST_F(ScaleObjects, InvertedRangesShowOnThePanelAsPreviewed)
+{
+    MakeInvertedPage();
+    ASSERT_EQ(roundTrip.Load(), 0);
+    EXPECT_TRUE(roundTrip.compiler().Lines().empty());
+    auto* barWidget = roundTrip.WidgetAs<DCompositeObject_Bargraph>(0);
+    auto* meterWidget = roundTrip.WidgetAs<DCompositeObject_Meter>(1);
+    ASSERT_NE(barWidget, nullptr);
+    ASSERT_NE(meterWidget, nullptr);
+    ASSERT_NE(barWidget->bar(), nullptr);
+
+    roundTrip.engine().setTag(Level(), 0);
+    const PagePixels engine = roundTrip.RenderPage();
+    const PagePixels previews = roundTrip.ComposePreviews();
+    ASSERT_FALSE(engine.empty());
+    ASSERT_FALSE(previews.empty());
+    EXPECT_EQ(differences(engine, previews, {10, 10, 40, 110}), 0u);
+    EXPECT_LT(differences(engine, previews, {120, 120, 220, 220}), std::size_t(100 * 100 / 10));
+    EXPECT_NEAR(meterWidget->needleAngle(), meterWidget->sweep(), 1e-9);
+
+    roundTrip.engine().setTag(Level(), 100);
+    roundTrip.engine().frame();
+    const DRect bounds = barWidget->bar()->bounds();
+    EXPECT_EQ(barWidget->bar()->visibleRect(), (DRect{bounds.left, bounds.bottom, bounds.right, bounds.bottom}));
+    EXPECT_EQ(meterWidget->needleAngle(), 0);
+}
+
 // The engine program under Xvfb shows the page as the editor previews it.
 TEST_F(ScaleObjects, TheEngineProgramShowsThePageAsPreviewed)
 {
     MakePage();
-    const std::vector<uint8_t>& file = roundTrip.Compile();
-    const PagePixels previews = roundTrip.ComposePreviews();
-    vx::test::TempDir dir;
     // Ready once the bars stand full and the triangle needle is drawn (halfway along it).
-    const auto same = [&](const PagePixels& page, int32_t x, int32_t y) {
-        return (page.at(x, y) & 0xFFFFFF) == (previews.at(x, y) & 0xFFFFFF);
-    };
-    const PagePixels shot = vx::test::ScreenshotPage(file, dir.path(), [&](const PagePixels& page) {
-        return same(page, 25, 105) && same(page, 25, 15) && same(page, 43, 180);
-    });
+    const auto [shot, previews] = Screenshot({{25, 105}, {25, 15}, {43, 180}}, "scale-objects-screen.png");
     ASSERT_FALSE(shot.empty()) << "the page never showed";
-    const std::filesystem::path kept = vx::test::screenshotFolder();
-    EXPECT_TRUE(shot.WritePng(kept / "scale-objects-screen.png"));
     expectPageAsPreviewed(shot, previews);
+}
+
+// The engine program under Xvfb starts the level at 0, the maximum of the inverted bar and
+// meter: the bar full and the needle at the end of its arc, as the editor previews them.
+TEST_F(ScaleObjects, TheEngineProgramShowsInvertedRangesAsPreviewed)
+{
+    MakeInvertedPage();
+    // Ready once the bar's top row is filled and the needle stands halfway along it.
+    const auto [shot, previews] = Screenshot({{25, 11}, {25, 105}, {187, 180}}, "scale-objects-inverted-screen.png");
+    ASSERT_FALSE(shot.empty()) << "the page never showed";
+    EXPECT_EQ(differences(shot, previews, {10, 10, 40, 110}), 0u);
+    EXPECT_LT(differences(shot, previews, {120, 120, 220, 220}), std::size_t(100 * 100 / 10));
 }
 
 } // namespace

@@ -169,8 +169,9 @@ double CObjMeter::PreviewAngle() const
 {
     const ScaleValues values = CScaleProperties::ReadValues(*this);
     const int64_t minimum = values.minimum;
-    const int64_t maximum = values.maximum > values.minimum ? int64_t(values.maximum) : minimum + 1;
-    const int64_t value = std::clamp<int64_t>(0, minimum, maximum);
+    // As the engine gets it: an equal maximum lies one above; one below runs the other way.
+    const int64_t maximum = values.maximum != values.minimum ? int64_t(values.maximum) : minimum + 1;
+    const int64_t value = std::clamp<int64_t>(0, std::min(minimum, maximum), std::max(minimum, maximum));
     const RadialArc arc = Arc();
     return arc.start + double(value - minimum) * arc.span / double(maximum - minimum);
 }

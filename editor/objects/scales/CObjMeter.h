@@ -38,7 +38,8 @@ public:
     NeedlePicture FittedNeedle() const;
     // The needle's ARGB colour word, with "Needle transparency".
     uint32_t NeedleColor() const;
-    // The angle, in degrees, the preview's needle points at: the value 0 kept within the range.
+    // The angle, in degrees, the preview's needle points at: the value 0 kept within the
+    // range, as far along the arc as it lies from the minimum towards the maximum.
     double PreviewAngle() const;
 
     CObjectPicture RenderDial(PictureAlpha alpha) const;

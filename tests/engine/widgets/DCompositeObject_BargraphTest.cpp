@@ -129,34 +129,54 @@ TEST_F(BargraphTest, ImageBarShowsThePartOfItsPictureUnderTheBar)
     EXPECT_EQ(pixel(29, 19), picture[9 * 20 + 19]);
 }
 
-TEST_F(BargraphTest, AlarmsFollowTheScaledValue)
+// Minimum 100 and maximum 0: the bar grows from the edge its direction names as the value
+// falls, full at 0 and empty at 100; values past either end stop there.
+TEST_F(BargraphTest, AnInvertedRangeFillsTheBarTowardsItsMaximum)
 {
-    ASSERT_EQ(load(barPage(colourBar(1))), 0);
+    struct Case {
+        uint32_t direction;
+        int32_t value;
+        DRect visible;
+    };
+    const Case cases[] = {
+        {1, 100, {10, 10, 10, 19}}, {1, 50, {10, 10, 20, 19}}, {1, 25, {10, 10, 25, 19}},
+        {1, 0, {10, 10, 29, 19}},   {1, -40, {10, 10, 29, 19}}, {1, 130, {10, 10, 10, 19}},
+        {2, 25, {14, 10, 29, 19}},  {3, 30, {10, 10, 29, 17}}, {4, 30, {10, 12, 29, 19}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.direction << " " << c.value);
+        project.unload();
+        ASSERT_EQ(load(barPage(colourBar(c.direction, 100, 0))), 0);
+        setTag(kValueTag, c.value);
+        EXPECT_EQ(bar()->bar()->visibleRect(), c.visible);
+        project.render();
+        EXPECT_EQ(pixel(c.visible.left, c.visible.top), kBarColour);
+        EXPECT_EQ(pixel(c.visible.right, c.visible.bottom), kBarColour);
+    }
+}
+
+// The limits are in the scaled value's units whichever way the range runs, and with no
+// range at all, where the bar rests at its minimum.
+TEST_F(BargraphTest, AlarmsTestTheScaledValueWhateverTheRange)
+{
     struct Step {
         int32_t value;
         bool low, high;
     };
     const Step steps[] = {{50, false, false}, {10, true, false}, {11, false, false}, {90, false, true},
-                          {89, false, false}, {-5, true, false}};
-    for (const Step& step : steps) {
-        SCOPED_TRACE(step.value);
-        setTag(kValueTag, step.value);
-        EXPECT_EQ(bar()->alarms().lowActive(), step.low);
-        EXPECT_EQ(bar()->alarms().highActive(), step.high);
-    }
-}
-
-TEST_F(BargraphTest, WithoutARangeTheBarRestsAtItsMinimumAndRaisesNoAlarm)
-{
-    // A maximum below the minimum is no range either.
-    for (const auto& [minimum, maximum] : {std::pair{50, 50}, std::pair{80, 20}}) {
-        SCOPED_TRACE(maximum);
+                          {89, false, false}, {-5, true, false}, {150, false, true}};
+    for (const auto& [minimum, maximum] : {std::pair{0, 100}, std::pair{100, 0}, std::pair{50, 50}}) {
+        SCOPED_TRACE(testing::Message() << minimum << " " << maximum);
+        project.unload();
         ASSERT_EQ(load(barPage(colourBar(1, minimum, maximum))), 0);
-        for (int32_t value : {0, 20, 50, 80, 100}) {
-            setTag(kValueTag, value);
-            EXPECT_EQ(bar()->bar()->visibleRect(), (DRect{10, 10, 10, 19})) << value;
-            EXPECT_FALSE(bar()->alarms().lowActive());
-            EXPECT_FALSE(bar()->alarms().highActive());
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.value);
+            setTag(kValueTag, step.value);
+            EXPECT_EQ(bar()->alarms().lowActive(), step.low);
+            EXPECT_EQ(bar()->alarms().highActive(), step.high);
+            if (minimum == maximum) {
+                EXPECT_EQ(bar()->bar()->visibleRect(), (DRect{10, 10, 10, 19}));
+            }
         }
     }
 }

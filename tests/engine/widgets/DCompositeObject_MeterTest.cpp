@@ -175,6 +175,38 @@ TEST_F(MeterTest, AlarmsTestTheNeedlesValueInTheLimitsUnits)
     EXPECT_TRUE(meter()->alarms().highActive());
 }
 
+// Minimum 90 and maximum 0: the needle turns from the start as the value falls, and the
+// alarms test its value, mirrored back into the limits' units.
+TEST_F(MeterTest, AnInvertedRangeTurnsTheNeedleTowardsItsMaximum)
+{
+    DCompositeObject_Meter::Words words = meterWords();
+    words.minimum = 90;
+    words.maximum = 0;
+    ASSERT_EQ(load(meterPage(words, NeedleKind::Triangle)), 0);
+    const double unit = meter()->sweep() / 90;
+    struct Step {
+        int32_t value;
+        double position;
+        bool low, high;
+    };
+    const Step steps[] = {
+        {60, 30, false, false}, {10, 80, true, false},  {11, 79, false, false}, {80, 10, false, true},
+        {-20, 90, true, false}, // past the maximum: the end, tested as 0
+        {200, 0, false, true},  // past the minimum: the start, tested as 90
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.value);
+        setTag(kValueTag, step.value);
+        EXPECT_DOUBLE_EQ(meter()->needleAngle(), step.position * unit);
+        EXPECT_EQ(meter()->alarms().lowActive(), step.low);
+        EXPECT_EQ(meter()->alarms().highActive(), step.high);
+    }
+    setTag(kValueTag, 60); // a quarter turn: pointing left
+    project.render();
+    EXPECT_EQ(pixel(16, 24), kNeedleColour);
+    EXPECT_EQ(pixel(24, 34), kBackground);
+}
+
 TEST_F(MeterTest, WithoutANeedleTheAlarmsTestTheScaledValue)
 {
     DCompositeObject_Meter::Words words = meterWords();

@@ -88,7 +88,7 @@ TEST(DScaledValue, StepsRoundToTheNearerStepInsideTheRange)
 TEST(DScaledValue, PositionsClampToTheRange)
 {
     const DScaledValue scale = ranged(-50, 50, 10);
-    EXPECT_EQ(scale.range(), 100u);
+    EXPECT_EQ(scale.span(), 100u);
     EXPECT_EQ(scale.positionOf(-51), 0u);
     EXPECT_EQ(scale.positionOf(-50), 0u);
     EXPECT_EQ(scale.positionOf(-34), 20u);
@@ -96,16 +96,44 @@ TEST(DScaledValue, PositionsClampToTheRange)
     EXPECT_EQ(scale.valueAt(20), -30);
 
     const DScaledValue full = ranged(INT_MIN, INT_MAX, 1);
-    EXPECT_EQ(full.range(), 0xFFFFFFFFull);
+    EXPECT_EQ(full.span(), 0xFFFFFFFFull);
     EXPECT_EQ(full.positionOf(INT_MAX), 0xFFFFFFFFull);
     EXPECT_EQ(full.valueAt(0xFFFFFFFFull), INT_MAX);
+}
+
+// A position, its value and its share of an extent, the same whichever way the range runs:
+// the part from the minimum towards the maximum.
+TEST(DScaledValue, ARangeThatRunsBackMeasuresFromItsMinimumToo)
+{
+    struct Case {
+        int32_t minimum, maximum;
+        int64_t value;
+        uint64_t position;
+        int64_t standsFor; // the value the position stands for
+        int64_t share;      // of an extent of 30
+    };
+    const Case cases[] = {
+        {0, 100, 25, 25, 25, 7},      {100, 0, 25, 75, 25, 22},
+        {100, 0, 100, 0, 100, 0},     {100, 0, 0, 100, 0, 30},
+        {100, 0, 150, 0, 100, 0},     {100, 0, -20, 100, 0, 30},  // beyond either end: the end
+        {-10, -110, -60, 50, -60, 15}, {INT_MAX, INT_MIN, INT_MIN, 0xFFFFFFFFull, INT_MIN, 30},
+        {5, 5, 9, 0, 5, 0},            // no range: the minimum, no share
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.minimum << " " << c.maximum << " " << c.value);
+        const DScaledValue scale = ranged(c.minimum, c.maximum, 1);
+        const uint64_t position = scale.positionOf(c.value);
+        EXPECT_EQ(position, c.position);
+        EXPECT_EQ(scale.valueOf(position), c.standsFor);
+        EXPECT_EQ(scale.share(30, position), c.share);
+    }
 }
 
 TEST(DScaledValue, NoRangeOrNoStepIsNotUsable)
 {
     EXPECT_TRUE(ranged(0, 1, 1).isUsable());
+    EXPECT_TRUE(ranged(6, 5, 1).isUsable());
     EXPECT_FALSE(ranged(5, 5, 1).isUsable());
-    EXPECT_FALSE(ranged(6, 5, 1).isUsable());
     EXPECT_FALSE(ranged(0, 100, 0).isUsable());
 }
 

@@ -45,7 +45,8 @@ public:
 
 class LayerDisplay : public DDisplay_Null {
 public:
-    LayerDisplay() : DDisplay_Null(0) {}
+    // With Software drawing its target bitmap holds what the window would show.
+    explicit LayerDisplay(Drawing drawing = Drawing::None) : DDisplay_Null(0, drawing) {}
     int showLayer(int32_t layer, int on) override { return record("show", layer, on); }
     int setLayerX(int32_t layer, int32_t position) override { return record("x", layer, position); }
     int setLayerY(int32_t layer, int32_t position) override { return record("y", layer, position); }
@@ -63,9 +64,11 @@ private:
 class Parts : public DEngineParts {
 public:
     std::unique_ptr<DPlatform> createPlatform() override { return vx::test::keep(platform); }
-    std::unique_ptr<DDisplay> createDisplay() override { return vx::test::keep(display); }
+    std::unique_ptr<DDisplay> createDisplay() override { return vx::test::keep(display, drawing); }
     TestPlatform* platform = nullptr;
     LayerDisplay* display = nullptr;
+    // Set before the application starts.
+    DDisplay_Null::Drawing drawing = DDisplay_Null::Drawing::None;
 };
 
 // One action: its number and its arguments in signature order.

@@ -159,6 +159,21 @@ TEST_F(CObjMeterTest, ThePreviewNeedleTurnsTheWayTheTicksAndTheEngineDo)
     Set(*plain, u"Minimum value", u"5");
     Set(*plain, u"Maximum value", u"5");
     EXPECT_DOUBLE_EQ(AsMeter(plain).PreviewAngle(), 60) << "no range: the start";
+
+    // A maximum below the minimum: 0 as far along the arc from the start as from the
+    // minimum towards the maximum, as the engine turns it.
+    struct Range {
+        const char16_t* minimum;
+        const char16_t* maximum;
+        double angle;
+    };
+    for (const Range& range : {Range{u"100", u"0", 300}, Range{u"100", u"-100", 180}, Range{u"-50", u"-100", 60},
+                               Range{u"300", u"60", 300}}) {
+        auto inverted = MakeMeter(u"Aqua");
+        Set(*inverted, u"Minimum value", range.minimum);
+        Set(*inverted, u"Maximum value", range.maximum);
+        EXPECT_DOUBLE_EQ(AsMeter(inverted).PreviewAngle(), range.angle) << range.angle;
+    }
 }
 
 TEST_F(CObjMeterTest, TicksStandAtBothEndsOfTheDialAndTheMiddleStraightUp)

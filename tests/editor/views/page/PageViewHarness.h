@@ -1,10 +1,12 @@
 #pragma once
 // A page view over a project of the fake editor host: a recording ribbon, a page view
-// environment that counts the main frame's page commands, and objects placed on the
-// project's first page before the view attaches it.
+// environment that counts the main frame's page commands, objects placed on the
+// project's first page before the view attaches it, and a colour match for its pixels.
 
 #include <QApplication>
 #include <QPointer>
+#include <QRgb>
+#include <cstdlib>
 #include <map>
 #include <memory>
 
@@ -21,6 +23,13 @@
 #include "tests/support/editor/FakeEditorHost.h"
 
 namespace vx::test {
+
+// A pixel within tolerance of a colour in each of red, green and blue.
+inline bool NearColour(QRgb pixel, QRgb wanted, int tolerance)
+{
+    return std::abs(qRed(pixel) - qRed(wanted)) <= tolerance && std::abs(qGreen(pixel) - qGreen(wanted)) <= tolerance &&
+           std::abs(qBlue(pixel) - qBlue(wanted)) <= tolerance;
+}
 
 // The editor's background worker for the objects' pictures, with its repaints posted
 // to the user-interface thread, while it lives.

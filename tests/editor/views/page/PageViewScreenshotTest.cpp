@@ -32,8 +32,7 @@ constexpr QRgb kWhite = qRgb(0xFF, 0xFF, 0xFF);
 
 bool near(QRgb pixel, QRgb wanted)
 {
-    return std::abs(qRed(pixel) - qRed(wanted)) <= 3 && std::abs(qGreen(pixel) - qGreen(wanted)) <= 3 &&
-           std::abs(qBlue(pixel) - qBlue(wanted)) <= 3;
+    return vx::test::NearColour(pixel, wanted, 3);
 }
 
 int64_t count(const QImage& shot, QRgb wanted)
