@@ -29,11 +29,13 @@ namespace vx::test::entry {
 
 inline constexpr int32_t kWidth = 240, kHeight = 200;
 inline constexpr DRect kEdited{10, 10, 230, 40}, kShown{10, 60, 230, 90}, kOther{10, 110, 230, 140},
-                       kButton{10, 150, 230, 190};
+                       kButton{10, 150, 230, 190}, kMarker{200, 160, 220, 180};
 enum Widget : int32_t { Edited = 0, Shown, Other };
 
 inline constexpr uint32_t kTagAddress = 0x40, kOtherAddress = 0x100;
 inline constexpr uint32_t kPanelColour = 0xFFFFFFFFu;
+// The numeric panel's one rectangle of this colour tells where the page lies on a screen.
+inline constexpr uint32_t kMarkerColour = 0xFFF39C12u;
 
 inline QRect areaOf(const DRect& rect) { return QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top); }
 inline DPoint centreOf(const DRect& rect) { return {(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2}; }
@@ -78,7 +80,7 @@ std::vector<uint8_t> panel(const Widgets& widgets, const TargetBuilder::Actions&
 } // namespace detail
 
 // An editable and a display numeric field of tag in one format, the tag set to start when
-// the page opens, and an editable numeric field of another tag to click.
+// the page opens, an editable numeric field of another tag to click, and the marker.
 inline std::vector<uint8_t> numericPanel(const DCompositeObject_NumericField::Format& format,
                                          const target::TagReference& tag, int32_t start)
 {
@@ -90,6 +92,7 @@ inline std::vector<uint8_t> numericPanel(const DCompositeObject_NumericField::Fo
             writeField(page, font,
                        detail::field(WidgetType::EditableNumericField,
                                      memoryTag(kOtherAddress, target::kValueType32, 4), kOther, format));
+            writeRectangle(page, kMarkerColour, kMarker);
         },
         [&](target::ActionBlockWriter& block) {
             block.beginGroup(uint32_t(target::TriggerNumber::EnteringPage), 0);
