@@ -3,7 +3,8 @@
 // one memory tag, of the same size and look one above the other, so that what the edited
 // field shows can be set beside what the tag's display shows. The widgets by number:
 // 0 the edited field, 1 the display field, 2 a third widget to click (another editable
-// numeric field, or a button that sets the string tag).
+// numeric field, or a button that sets the string tag). EntryWindow runs one of them; the
+// cut strings are entries that stop inside a character or at one the set cannot hold.
 
 #include <gtest/gtest.h>
 
