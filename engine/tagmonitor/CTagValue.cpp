@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 
 #include "engine/tagmonitor/CTagNumber.h"
 #include "engine/tags/DCharsetTable.h"
@@ -87,19 +86,13 @@ bool CTagValue::write(const CTagMemory& memory, const CTagPlace& place, std::u16
         m_scratch[2 * i] = uint8_t(text[i]);
         m_scratch[2 * i + 1] = uint8_t(text[i] >> 8);
     }
-    // Converted beside the memory first: only whole characters and the terminator reach
-    // the tag, and bytes after them keep their old content.
-    std::vector<uint8_t> converted(std::max<std::size_t>(place.size, 1));
+    // Straight into the tag: the conversion writes whole characters and the terminator
+    // within the tag's size, and bytes after them keep their old content.
     std::size_t written = 0;
-    const long result = convertCharset(uint32_t(place.typeIndex), m_scratch.data(), DCharsetTable::kUtf16LE,
-                                       converted.data(), m_scratch.size(), place.size, &written);
+    const long result = convertCharset(uint32_t(place.typeIndex), m_scratch.data(), DCharsetTable::kUtf16LE, at,
+                                       m_scratch.size(), place.size, &written);
     if (result < 0 && written == 0 &&
-        convertCharset(uint32_t(place.typeIndex), nullptr, DCharsetTable::kUtf16LE, converted.data(), 0, 0) < 0)
-        return false;
-    written = std::min<std::size_t>(written, place.size);
-    std::memcpy(at, converted.data(), written);
-    const uint32_t unit = DCharsetTable::unitBytes(uint32_t(place.typeIndex));
-    if (place.size - written >= unit)
-        std::memset(at + written, 0, unit);
+        convertCharset(uint32_t(place.typeIndex), nullptr, DCharsetTable::kUtf16LE, at, 0, 0) < 0)
+        return false; // no converter for this set here
     return true;
 }

@@ -16,8 +16,8 @@ public:
     // show: an unknown type, outside the memory, or a set no converter opens.
     [[nodiscard]] bool format(const CTagMemory& memory, const CTagPlace& place, std::u16string& text);
     // Stores typed text at place: numbers with automatic base, keeping their low 16 or 32
-    // bits; text converted into the set, within the tag's size, ended by one zero unit of
-    // the set's width when it fits. False when nothing could be written.
+    // bits; text converted into the set within the tag's size, ended as convertCharset ends
+    // it. False when nothing could be written.
     [[nodiscard]] bool write(const CTagMemory& memory, const CTagPlace& place, std::u16string_view text);
 
 private:

@@ -1,5 +1,6 @@
 #include "engine/tags/DCharsetTable.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <langinfo.h>
@@ -55,8 +56,11 @@ long convertCharset(uint32_t toType, const void* source, uint32_t fromType, void
         DCharsetConverter::convert(toName, fromName, source, sourceBytes, target, targetBytes, &produced);
     if (result < 0 && produced == 0 && !canOpen(toName, fromName))
         return -1; // the pair does not exist here: the target stays as it was
-    if (targetBytes - produced >= 2)
-        std::memset(static_cast<char*>(target) + produced, 0, 2);
+    // Cut at the end rather than left out: a shorter text must not run on into what a
+    // longer one left behind.
+    const std::size_t room = targetBytes - produced;
+    std::memset(static_cast<char*>(target) + produced, 0,
+                std::min<std::size_t>(room, DCharsetTable::terminatorBytes(toType)));
     if (written)
         *written = produced;
     return result;

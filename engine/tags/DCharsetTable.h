@@ -3,6 +3,7 @@
 // type code. Rows 0 and 1 are the two integer types, every other named row the character
 // set of a string tag's bytes; empty rows open no converter.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -37,13 +38,16 @@ public:
             return 4;
         return 1;
     }
+    // The zero bytes that end a converted text: 4 in UTF-32 and UCS-4, else 2.
+    [[nodiscard]] static uint32_t terminatorBytes(uint32_t type) { return std::max<uint32_t>(unitBytes(type), 2); }
 };
 
 // Converts sourceBytes bytes in the set of row fromType into target (room for targetBytes
-// bytes) in the set of row toType, in one pass; a null source flushes. Two zero bytes are
-// written where the output stopped when they fit within targetBytes. Returns the
-// converter's result (-1 also when it stopped at a sequence it cannot convert or at a
-// full target), or -1 with the target untouched when the pair cannot be opened.
+// bytes) in the set of row toType, in one pass; a null source flushes. Where the output
+// stopped short of targetBytes, the terminator (terminatorBytes of toType) follows it, cut
+// at targetBytes; a full target gets none. Returns the converter's result (-1 also when
+// it stopped at a sequence it cannot convert or at a full target), or -1 with the target
+// untouched when the pair cannot be opened.
 // *written, when given, receives the bytes produced (terminator not counted).
 [[nodiscard]] long convertCharset(uint32_t toType, const void* source, uint32_t fromType, void* target,
                                   std::size_t sourceBytes, std::size_t targetBytes, std::size_t* written = nullptr);

@@ -99,10 +99,15 @@ int32_t DCompositeObject_NumericField::parseEntry(std::u16string_view text, uint
 
 void DCompositeObject_NumericField::onValueChanged(DItem& item)
 {
+    showValue(item.value());
+}
+
+void DCompositeObject_NumericField::showValue(const DValue& value)
+{
     if (!m_text)
         return;
     char16_t text[kMaxWidth + 2];
-    const uint32_t length = formatNumber(scaledValue(item.value().shownNumber(), m_format), m_format, text);
+    const uint32_t length = formatNumber(scaledValue(value.shownNumber(), m_format), m_format, text);
     m_shown.assign(std::u16string_view(text, length));
     m_text->setText(m_shown);
 }
@@ -115,8 +120,11 @@ void DCompositeObject_NumericField::commitText(const DString& text)
     const int32_t raw = rawValue(parseEntry(text.view(), m_format.decimals), m_format);
     const bool same = value->type() == DValue::kShort ? uint16_t(value->number()) == uint16_t(raw)
                                                       : value->number() == raw;
-    if (same)
-        return;
-    value->setNumber(value->type() == DValue::kShort ? int32_t(int16_t(uint16_t(raw))) : raw);
-    value->markWritten();
+    if (!same) {
+        value->setNumber(raw);
+        value->markWritten();
+    }
+    // An entry that lands on the stored value tells no observer: the field puts the tag's
+    // value back in place of the typed text itself.
+    showValue(*value);
 }

@@ -47,6 +47,9 @@ protected:
     const char16_t* initialText() const override { return u"0"; }
 
 private:
+    // Shows a value as the field formats it.
+    void showValue(const DValue& value);
+
     static constexpr uint32_t kEditable = uint32_t(target::WidgetType::EditableNumericField);
     Format m_format;
     DString m_shown; // reused for every value shown

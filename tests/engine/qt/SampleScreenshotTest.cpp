@@ -21,24 +21,14 @@ using C = SampleColours;
 
 bool same(QRgb pixel, uint32_t argb)
 {
-    return (pixel & 0xFFFFFF) == (argb & 0xFFFFFF);
+    return sameColour(pixel, argb);
 }
 
 // Where the page's top-left lies on the screen: found by the one orange rectangle.
 std::optional<QPoint> pageOrigin(const QImage& shot)
 {
-    int count = 0;
-    std::optional<QPoint> first;
-    for (int y = 0; y < shot.height(); ++y)
-        for (int x = 0; x < shot.width(); ++x)
-            if (same(shot.pixel(x, y), C::rectangle)) {
-                if (!first)
-                    first = QPoint(x, y);
-                ++count;
-            }
-    if (!first || count != A::rectangle.width() * A::rectangle.height())
-        return std::nullopt;
-    return *first - QPoint(A::rectangle.left, A::rectangle.top);
+    return vx::test::pageOrigin(shot, C::rectangle,
+                                QRect(A::rectangle.left, A::rectangle.top, A::rectangle.width(), A::rectangle.height()));
 }
 
 // Pixels of an area of the page that satisfy a test.

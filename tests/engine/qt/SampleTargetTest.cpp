@@ -17,18 +17,12 @@
 #include <variant>
 #include <vector>
 
-#include "engine/core/DApplication.h"
 #include "engine/primitives/DBaseObject_UnscaledBitmap.h"
 #include "engine/widgets/DCompositeObject_Slider.h"
-#include "engine/core/DPage.h"
-#include "engine/render/DRendererComposed.h"
-#include "engine/posix/DPlatform_posix.h"
-#include "engine/qt/DDisplay_Qt.h"
-#include "foundation/TextHelpers.h"
 #include "foundation/target/TargetPage.h"
 #include "tests/support/SampleTarget.h"
-#include "tests/support/engine/KeptPart.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/engine/EngineWindow.h"
 
 using namespace vx::test;
 using target::TagReference;
@@ -38,26 +32,6 @@ namespace {
 using A = SampleAreas;
 using T = SampleTags;
 using W = SampleWidgets;
-
-class SteppedPlatform : public DPlatform_posix {
-public:
-    uint32_t ticks() override { return now; }
-    void sleep(uint32_t milliseconds) override { now += milliseconds; }
-    uint32_t now = 1;
-};
-
-class SampleParts : public DEngineParts {
-public:
-    std::unique_ptr<DPlatform> createPlatform() override { return vx::test::keep(platform); }
-    std::unique_ptr<DDisplay> createDisplay() override
-    {
-        auto made = vx::test::keep(display);
-        made->setRendererFactory([](DPresentTarget& window) { return std::make_unique<DRendererComposed>(window); });
-        return made;
-    }
-    SteppedPlatform* platform = nullptr;
-    DDisplay_Qt* display = nullptr;
-};
 
 const std::vector<uint8_t>& sampleBytes()
 {
@@ -69,54 +43,10 @@ using Text = std::u16string;
 using Value = std::variant<int32_t, Text>;
 
 // One engine over the sample file, as the program starts it (no size on the command line).
-class SampleEngine {
+class SampleEngine : public EngineWindow {
 public:
-    SampleEngine()
-    {
-        const std::vector<uint8_t>& bytes = sampleBytes();
-        EXPECT_FALSE(bytes.empty());
-        writeFile(m_dir / "sample.ddd", std::string(bytes.begin(), bytes.end()));
-        m_loaded = application.init(0, 0) == 0;
-        if (!m_loaded)
-            return;
-        const DString path(utf8ToWide((m_dir / "sample.ddd").string()));
-        parts.platform->setProjectPath(path);
-        m_loaded = project().load(path) == 0;
-        if (m_loaded)
-            frames(2); // the start values reach the tags, the next frame draws them
-    }
+    SampleEngine() : EngineWindow(sampleBytes()) { EXPECT_FALSE(sampleBytes().empty()); }
 
-    bool loaded() const { return m_loaded; }
-    DProject& project() { return *application.project(); }
-    DEngineCanvas* canvas() { return parts.display->window()->canvas(); }
-
-    // One pass of the program's loop after ms milliseconds.
-    void frame(uint32_t ms = 20)
-    {
-        parts.platform->now += ms;
-        (void)parts.display->processMessages();
-        application.tick();
-    }
-    void frames(int count, uint32_t ms = 20)
-    {
-        for (int i = 0; i < count; ++i)
-            frame(ms);
-    }
-    // Time passing frame by frame.
-    void runFor(uint32_t ms)
-    {
-        for (uint32_t passed = 0; passed < ms; passed += 20)
-            frame(20);
-    }
-
-    // The tags dialog's view of the tag memory.
-    uint8_t* memory(const TagReference& tag) { return application.memoryController()->image() + tag.address(); }
-    int32_t number(const TagReference& tag)
-    {
-        const uint8_t* bytes = memory(tag);
-        return int32_t(uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
-                       uint32_t(bytes[3]) << 24);
-    }
     Text text(const TagReference& tag)
     {
         const uint8_t* bytes = memory(tag);
@@ -153,56 +83,8 @@ public:
         }
     }
 
-    // What the window shows.
-    QImage picture(const SampleArea& area)
-    {
-        return canvas()->image().copy(area.left, area.top, area.width(), area.height());
-    }
-    QRgb pixel(DPoint point) { return canvas()->image().pixel(point.x, point.y); }
-
-    void press(DPoint point) { QTest::mousePress(canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(point.x, point.y)); }
-    void release(DPoint point)
-    {
-        QTest::mouseRelease(canvas(), Qt::LeftButton, Qt::NoModifier, QPoint(point.x, point.y));
-    }
-    void move(DPoint point)
-    {
-        QMouseEvent event(QEvent::MouseMove, QPointF(point.x, point.y), QPointF(point.x, point.y), Qt::NoButton,
-                          Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(canvas(), &event);
-    }
-    void click(DPoint point)
-    {
-        press(point);
-        frame();
-        release(point);
-        frame();
-    }
-    // Pressed at one point, moved to the other in steps with a frame after each, released.
-    void drag(DPoint from, DPoint to, int steps = 8)
-    {
-        press(from);
-        frame();
-        for (int i = 1; i <= steps; ++i) {
-            move({from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps});
-            frame();
-        }
-        release(to);
-        frame();
-    }
-    void key(Qt::Key code, int times = 1)
-    {
-        for (int i = 0; i < times; ++i) {
-            QTest::keyClick(canvas(), code);
-            frame();
-        }
-    }
-    void type(const QString& characters)
-    {
-        QTest::keyClicks(canvas(), characters);
-        frame();
-    }
-    int32_t focus() { return project().focusPage() ? project().focusPage()->focusIndex() : -1; }
+    using EngineWindow::picture;
+    QImage picture(const SampleArea& area) { return picture(QRect(area.left, area.top, area.width(), area.height())); }
     // Where the slider's thumb is now.
     DPoint sliderThumb()
     {
@@ -211,13 +93,6 @@ public:
         const DRect bounds = slider ? slider->thumb()->bounds() : DRect{};
         return {(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
     }
-
-    SampleParts parts;
-    DApplication application{parts, {}};
-
-private:
-    TempDir m_dir;
-    bool m_loaded = false;
 };
 
 } // namespace

@@ -82,15 +82,15 @@ TEST_F(TagValueTest, AStringStaysWithinItsSize)
     EXPECT_EQ(std::memcmp(bytes.data() + 4, "abcd", 4), 0);
     EXPECT_EQ(bytes[8], 0xAA);
     EXPECT_EQ(shown({kUtf8, 4, 4}), u"abcd");
-    // Shorter: one zero byte ends it and the bytes after keep their content.
-    ASSERT_TRUE(values.write(memory(), {kUtf8, 4, 4}, u"xy"));
-    EXPECT_EQ(std::memcmp(bytes.data() + 4, "xy\0d", 4), 0);
+    // Shorter: two zero bytes end it and the bytes after keep their content.
+    ASSERT_TRUE(values.write(memory(), {kUtf8, 4, 4}, u"x"));
+    EXPECT_EQ(std::memcmp(bytes.data() + 4, "x\0\0d", 4), 0);
     // A byte set with one byte left still gets its terminator.
     ASSERT_TRUE(values.write(memory(), {kUtf8, 4, 4}, u"xyz"));
     EXPECT_EQ(std::memcmp(bytes.data() + 4, "xyz\0", 4), 0);
 }
 
-TEST_F(TagValueTest, TerminatorsHaveTheSetsUnitWidth)
+TEST_F(TagValueTest, TerminatorsAreCutAtTheTagsEnd)
 {
     std::memset(bytes.data(), 0xAA, bytes.size());
     // A 32-bit set ends with four zero bytes, not two.
@@ -99,10 +99,18 @@ TEST_F(TagValueTest, TerminatorsHaveTheSetsUnitWidth)
     EXPECT_EQ(std::memcmp(bytes.data(), utf32, sizeof utf32), 0);
     EXPECT_EQ(bytes[12], 0xAA);
     EXPECT_EQ(shown({kUtf32, 0, 16}), u"ab");
-    // Room for less than a unit: no terminator at all.
+    // Room for less than a unit: the terminator is cut at the tag's end.
     std::memset(bytes.data(), 0xAA, bytes.size());
     ASSERT_TRUE(values.write(memory(), {kUtf32, 0, 10}, u"ab"));
-    EXPECT_EQ(bytes[8], 0xAA);
+    EXPECT_EQ(bytes[8], 0);
+    EXPECT_EQ(bytes[9], 0);
+    EXPECT_EQ(bytes[10], 0xAA);
+    // A character that does not fit in the room left: what is left is zeroed.
+    std::memset(bytes.data(), 'x', bytes.size());
+    ASSERT_TRUE(values.write(memory(), {kUtf8, 0, 20}, u"a\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9"));
+    EXPECT_EQ(bytes[19], 0);
+    EXPECT_EQ(bytes[20], 'x');
+    EXPECT_EQ(shown({kUtf8, 0, 20}), u"a\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9");
     // An empty text (a cut cell) is an empty string.
     ASSERT_TRUE(values.write(memory(), {kUtf16, 20, 6}, u"xyz"));
     ASSERT_TRUE(values.write(memory(), {kUtf16, 20, 6}, u""));

@@ -18,6 +18,7 @@
 #include "tests/support/SampleTarget.h"
 #include "tests/support/TagsFileWriter.h"
 #include "tests/support/TestEnvironment.h"
+#include "tests/support/engine/EntryPanels.h"
 
 using namespace vx::test;
 
@@ -168,6 +169,40 @@ TEST_F(EngineTagsDialog, AHostileTagsFileNeverStopsTheEngine)
     }
     frames(2);
     EXPECT_EQ(parts.display->processMessages(), 1);
+}
+
+TEST(EngineTagsDialogStrings, AStringCutInsideACharacterLeavesNothingOfTheLongerValue)
+{
+    using namespace entry;
+    for (const CutString& c : cutStrings()) {
+        SCOPED_TRACE(c.name);
+        const target::TagReference tag = memoryTag(kTagAddress, c.type, c.size);
+        const TagsFileEntry entries[] = {
+            {c.typeName, u"T", QString::number(kTagAddress, 16).toStdU16String(),
+             QString::number(c.size).toStdU16String(), u""}};
+        EntryWindow window(textPanel(tag, u""), writeTagsFile(entries));
+        ASSERT_TRUE(window.loaded());
+        window.fillWithLongerValue(tag);
+        window.parts.display->window()->findChild<QAction*>(QStringLiteral("tags"))->trigger();
+        CDlgTags* dialog = window.parts.display->tagsDialog();
+        ASSERT_NE(dialog, nullptr);
+        const int row = rowOf(*dialog, u"T");
+        ASSERT_GT(row, 0);
+
+        // Space opens the cell with its text selected; the typing replaces it.
+        dialog->grid().setFocus();
+        dialog->grid().model().moveFocus({row, CDlgTags::Value}, CGridModel::Extend::No);
+        QTest::keyClick(&dialog->grid(), Qt::Key_Space);
+        ASSERT_NE(dialog->grid().editor(), nullptr);
+        typeKeys(dialog->grid().editor(), QString::fromStdU16String(c.entered));
+        QTest::keyClick(dialog->grid().editor(), Qt::Key_Return);
+        window.frames(3);
+        EXPECT_EQ(window.bytes(tag), c.stored);
+        (void)dialog->refresh();
+        EXPECT_EQ(dialog->grid().model().itemText(row, CDlgTags::Value), c.shown);
+        EXPECT_EQ(window.textOf(Shown), c.shown);
+        EXPECT_EQ(window.textOf(Edited), c.shown);
+    }
 }
 
 } // namespace

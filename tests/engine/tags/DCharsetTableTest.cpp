@@ -58,12 +58,49 @@ TEST(DCharsetTable, ConvertsOnceAndTerminatesWhereTheOutputStopped)
     EXPECT_EQ(convertCharset(11, text.data(), 10, full.data(), text.size(), 10), 0);
     EXPECT_EQ(std::memcmp(full.data(), expected.data(), 10), 0);
 
-    // A target too small keeps what fitted; the room is never exceeded.
+    // A target too small keeps what fitted and as much of the terminator as the room holds.
     auto small = untouched<8>();
     EXPECT_EQ(convertCharset(11, text.data(), 10, small.data(), text.size(), 7), -1);
     EXPECT_EQ(std::memcmp(small.data(), expected.data(), 6), 0);
-    EXPECT_EQ(small[6], kUntouched);
+    EXPECT_EQ(small[6], 0);
     EXPECT_EQ(small[7], kUntouched);
+}
+
+TEST(DCharsetTable, AnOutputThatStopsShortEndsWithATerminatorCutAtTheTargetsEnd)
+{
+    struct Case {
+        const char* name;
+        uint32_t to;
+        std::u16string text; // converted from UTF-16LE, without a zero unit
+        std::size_t room;
+        std::string written; // every byte after these stays untouched
+    };
+    using namespace std::string_literals;
+    const Case cases[] = {
+        {"UTF-8, a two-byte character with one byte left", 10, u"abc\u00e9", 4, "abc\0"s},
+        {"UTF-8, a three-byte character with one byte left", 10, u"ab\u20ac\u20ac", 6, "ab\xe2\x82\xac\0"s},
+        {"UTF-8, a three-byte character with two bytes left", 10, u"ab\u20ac", 4, "ab\0\0"s},
+        {"UTF-8, a four-byte character with three bytes left", 10, u"a\U0001F600\U0001F600", 8,
+         "a\xf0\x9f\x98\x80\0\0"s},
+        {"UTF-8, a four-byte character with one byte left", 10, u"abc\U0001F600", 4, "abc\0"s},
+        {"UTF-16BE of odd size", 12, u"abc", 5, "\0a\0b\0"s},
+        {"UCS-2LE of odd size", 13, u"abcd", 7, "a\0b\0c\0\0"s},
+        {"UTF-32LE, two bytes left", 15, u"ab", 6, "a\0\0\0\0\0"s},
+        {"UTF-32LE, three bytes left", 15, u"ab", 11, "a\0\0\0b\0\0\0\0\0\0"s},
+        {"UTF-32BE, room for the whole terminator", 16, u"ab", 16, "\0\0\0a\0\0\0b\0\0\0\0"s},
+        {"UCS-4BE, one byte left", 18, u"ab", 9, "\0\0\0a\0\0\0b\0"s},
+        {"ISO-8859-1 cannot hold the euro sign", 23, u"abc\u20acd", 4, "abc\0"s},
+        {"a text that fills the target exactly", 10, u"ab\u00e9", 4, "ab\xc3\xa9"s},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto target = untouched<24>();
+        (void)convertCharset(c.to, c.text.data(), 11, target.data(), c.text.size() * 2, c.room);
+        const std::string written(reinterpret_cast<const char*>(target.data()), c.written.size());
+        EXPECT_EQ(written, c.written);
+        for (std::size_t i = c.written.size(); i < target.size(); ++i)
+            EXPECT_EQ(target[i], kUntouched) << "byte " << i;
+    }
 }
 
 TEST(DCharsetTable, AStopAtAnUnconvertibleCharacterKeepsWhatCameBefore)

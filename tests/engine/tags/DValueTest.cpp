@@ -175,6 +175,36 @@ TEST(DValue, AssignBetweenCharacterSetsConverts)
     EXPECT_EQ(std::memcmp(wide.bytes().data(), u"Caf\u00e9", 8), 0);
 }
 
+TEST(DValue, AConvertedStringThatStopsInsideACharacterIsEndedWithinItsSize)
+{
+    using namespace std::string_literals;
+    // "a" and ten "\u00e9" (with the zero unit a text entry adds) into twenty UTF-8 bytes
+    // that held twenty "x": the tenth does not fit, and the byte left is not an old "x".
+    DValue tag, entered;
+    initText(tag, 20, kUtf8, std::string(20, 'x'));
+    const std::u16string text = u"a" + std::u16string(10, u'\u00e9') + u'\0';
+    initText(entered, uint16_t(text.size() * 2), kUtf16LE, text);
+    tag.assign(entered);
+    std::string expected = "a";
+    for (int i = 0; i < 9; ++i)
+        expected += "\xc3\xa9";
+    EXPECT_EQ(bytesOf(tag), expected + "\0"s);
+
+    // Appended behind the content the same way: one byte of room after the first "\u20ac".
+    DValue text8, euros;
+    initText(text8, 6, kUtf8, "ab\0xyz"s);
+    initText(euros, 4, kUtf16LE, std::u16string(u"\u20ac\u20ac"));
+    text8.append(euros);
+    EXPECT_EQ(bytesOf(text8), "ab\xe2\x82\xac\0"s);
+
+    // UTF-32 ends with up to four zero bytes, cut at the size.
+    DValue wide, tail;
+    initText(wide, 10, kUtf32LE, "A\0\0\0\0\0\0\0xx"s);
+    initText(tail, 2, kUtf8, std::string("bc"));
+    wide.append(tail);
+    EXPECT_EQ(bytesOf(wide), "A\0\0\0b\0\0\0\0\0"s);
+}
+
 TEST(DValue, AppendAddsNumbersWithoutOverflow)
 {
     DValue integer, step;

@@ -336,6 +336,21 @@ TEST(Fields, EnterCommitsTheNumberThroughTheInverseScale)
     EXPECT_EQ(scaled->textOf(0), u"30");
 }
 
+TEST(Fields, AnEntryOfTheStoredValueWritesNothingAndShowsTheValue)
+{
+    // 31 scales back to 10, the value already stored: nothing is written, and the field
+    // shows the value at once rather than what was typed.
+    auto f = editable(WidgetType::EditableNumericField, false, {}, 10, format(0, 3, false, 2, 1, 10));
+    ASSERT_EQ(f->textOf(0), u"30");
+    f->keys({13, 8, 8, '3', '1', 13});
+    EXPECT_FALSE(f->item(kNumber)->value().isWritten());
+    EXPECT_EQ(f->textOf(0), u"30");
+    // The edit copy took the shown text: Escape after typing again puts "30" back, not "31".
+    f->keys({13, '9', 27});
+    EXPECT_EQ(f->textOf(0), u"30");
+    EXPECT_FALSE(f->item(kNumber)->value().isWritten());
+}
+
 TEST(Fields, EscapeWritesBackOnlyWhatChanged)
 {
     auto f = editable(WidgetType::EditableNumericField, false, {}, 12);
