@@ -31,31 +31,24 @@ void CDiagramClipboardHandler::CopySelected(const CDiagramEntityContainer& conta
             Keep(*entity);
 }
 
-std::vector<int32_t> CDiagramClipboardHandler::RenumberGroups() const
+std::vector<int32_t> CDiagramClipboardHandler::RenumberGroups(CDiagramEntityContainer& container) const
 {
-    std::map<int32_t, int32_t> mapped;
+    // The kept groups in the order they are met, each given the next new number.
+    std::map<int32_t, int32_t> order;
+    for (const auto& item : m_items)
+        if (item->GetGroup() != 0)
+            order.try_emplace(item->GetGroup(), int32_t(order.size()));
+    const std::vector<int32_t> fresh = container.NewGroups(int32_t(order.size()));
     std::vector<int32_t> groups;
     groups.reserve(m_items.size());
-    for (const auto& item : m_items) {
-        const int32_t group = item->GetGroup();
-        if (group == 0) {
-            groups.push_back(0);
-            continue;
-        }
-        auto found = mapped.find(group);
-        if (found == mapped.end()) {
-            const int32_t next = CDiagramEntity::GetHighestGroup() + 1;
-            CDiagramEntity::RaiseHighestGroup(next);
-            found = mapped.emplace(group, next).first;
-        }
-        groups.push_back(found->second);
-    }
+    for (const auto& item : m_items)
+        groups.push_back(item->GetGroup() == 0 ? 0 : fresh[std::size_t(order.at(item->GetGroup()))]);
     return groups;
 }
 
 void CDiagramClipboardHandler::Paste(CDiagramEntityContainer& container)
 {
-    const std::vector<int32_t> groups = RenumberGroups();
+    const std::vector<int32_t> groups = RenumberGroups(container);
     std::vector<std::unique_ptr<CDiagramEntity>> clones;
     clones.reserve(m_items.size());
     for (size_t i = 0; i < m_items.size(); ++i) {

@@ -26,9 +26,9 @@ public:
     virtual void Clear();
     virtual std::span<const std::unique_ptr<CDiagramEntity>> Items() const;
 
-    // For each kept entity the group its pasted copy gets: each group met is given the
-    // next free number, so a paste never joins the groups already on the page.
-    std::vector<int32_t> RenumberGroups() const;
+    // For each kept entity the group its pasted copy gets in container: each group met
+    // is given a new number, so a paste never joins the groups already on the page.
+    std::vector<int32_t> RenumberGroups(CDiagramEntityContainer& container) const;
 
 private:
     void Keep(const CDiagramEntity& entity);

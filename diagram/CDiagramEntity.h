@@ -162,7 +162,8 @@ public:
     // The process-wide highest group number handed out so far.
     static int32_t GetHighestGroup();
     static void RaiseHighestGroup(int32_t group);
-    // Only for tests that need a known start.
+    // Back to 0: when a page's groups are numbered again, and for tests that need a
+    // known start.
     static void ResetHighestGroup();
 
     // The context menu, in order; command 0 is a separator.

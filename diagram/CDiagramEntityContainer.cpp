@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 #include <new>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "diagram/CDiagramHost.h"
 #include "diagram/EntityTextLine.h"
@@ -266,12 +268,56 @@ void CDiagramEntityContainer::ForgetHistory()
 int32_t CDiagramEntityContainer::Group()
 {
     Snapshot(u"group");
-    const int32_t group = CDiagramEntity::GetHighestGroup() + 1;
+    const int32_t group = NewGroups(1).front();
     for (const auto& entity : m_entities)
         if (entity->IsSelected())
             entity->SetGroup(group);
     SetModified(true);
     return 1;
+}
+
+std::vector<int32_t> CDiagramEntityContainer::NewGroups(int32_t count)
+{
+    std::unordered_set<int32_t> used;
+    for (const auto& entity : m_entities)
+        if (entity->GetGroup() != 0)
+            used.insert(entity->GetGroup());
+    std::vector<int32_t> groups;
+    // A number another page holds may lie above the highest one after a renumbering:
+    // each new number is also checked against this page's.
+    for (int64_t candidate = int64_t(CDiagramEntity::GetHighestGroup()) + 1; int32_t(groups.size()) < count;
+         ++candidate) {
+        if (candidate > std::numeric_limits<int32_t>::max()) {
+            used = RenumberGroups();
+            groups.clear();
+            candidate = CDiagramEntity::GetHighestGroup();
+            continue;
+        }
+        if (!used.contains(int32_t(candidate)))
+            groups.push_back(int32_t(candidate));
+    }
+    if (!groups.empty())
+        CDiagramEntity::RaiseHighestGroup(groups.back());
+    return groups;
+}
+
+std::unordered_set<int32_t> CDiagramEntityContainer::RenumberGroups()
+{
+    // The numbers of this page's groups from 1, in the order they are met; whoever
+    // called takes the snapshot first, so its undo gives the old numbers back.
+    CDiagramEntity::ResetHighestGroup();
+    std::unordered_map<int32_t, int32_t> renumbered;
+    for (const auto& entity : m_entities) {
+        if (entity->GetGroup() == 0)
+            continue;
+        const auto found = renumbered.try_emplace(entity->GetGroup(), int32_t(renumbered.size()) + 1).first;
+        entity->SetGroup(found->second);
+    }
+    std::unordered_set<int32_t> used;
+    for (const auto& [from, to] : renumbered)
+        used.insert(to);
+    SetModified(true);
+    return used;
 }
 
 int32_t CDiagramEntityContainer::Ungroup()
@@ -395,7 +441,7 @@ void CDiagramEntityContainer::PasteToPosition(CDiagramPoint point)
         left = std::min<int64_t>(left, rect.left);
         top = std::min<int64_t>(top, rect.top);
     }
-    const std::vector<int32_t> groups = handler.RenumberGroups();
+    const std::vector<int32_t> groups = handler.RenumberGroups(*this);
     const int64_t dx = int64_t(point.x) - left - 10;
     const int64_t dy = int64_t(point.y) - top - 10;
     std::vector<std::unique_ptr<CDiagramEntity>> clones;

@@ -8,6 +8,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "diagram/CDiagramClipboardHandler.h"
@@ -66,6 +67,10 @@ public:
     void ForgetHistory();
     virtual int32_t Group();
     virtual int32_t Ungroup();
+    // count group numbers that no entity of the container has, each above the highest
+    // group number, which they raise. When they would pass the top of the range, the
+    // container's groups are first numbered again from 1 and the highest number reset.
+    std::vector<int32_t> NewGroups(int32_t count);
     // The clone's index, or -1 when the entity is not held.
     virtual int32_t Duplicate(CDiagramEntity* entity);
     virtual void Cut(CDiagramEntity* entity);
@@ -136,6 +141,8 @@ private:
     // Deletes every entity, telling the host first.
     void ReleaseAll();
     static void ClearStack(UndoStack& stack);
+    // The groups numbered 1, 2, ... in their order; the numbers they now have.
+    std::unordered_set<int32_t> RenumberGroups();
 
     std::vector<std::unique_ptr<CDiagramEntity>> m_entities;
     std::shared_ptr<const CBkgViewActivityCell> m_viewActivity;

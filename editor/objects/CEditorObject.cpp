@@ -679,6 +679,7 @@ void CEditorObject::RequestPreview()
 uint32_t CEditorObject::Render(CBkgWorkItem&)
 {
     m_stale = false;
+    ++m_renders;
     std::unique_ptr<CCachedImage> image;
     // On the worker thread an escaping exception would end the program: an object too
     // large to draw keeps the picture it has.

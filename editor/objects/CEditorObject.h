@@ -142,6 +142,8 @@ public:
     void Invalidate() override;
     bool HasPreview() const;
     bool IsPreviewPending() const { return m_pending.load(); }
+    // How many pictures the worker has drawn of the object: whether it keeps the worker busy.
+    uint64_t GetRenderCount() const { return m_renders.load(); }
     // The worker the objects queue on: the editor's one unless a test installs its own.
     static void UseWorker(CBkgWorker* worker);
 
@@ -187,4 +189,5 @@ private:
     std::unique_ptr<CCachedImage> m_preview;
     std::atomic<bool> m_pending{false};
     std::atomic<bool> m_stale{true};
+    std::atomic<uint64_t> m_renders{0};
 };

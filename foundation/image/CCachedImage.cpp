@@ -4,11 +4,13 @@ void CCachedImage::Unload()
 {
     CWinFreeImage::Unload();
     m_scaled.Unload();
+    m_refused = {};
 }
 
 void CCachedImage::OnImageChanged()
 {
     m_scaled.Unload();
+    m_refused = {};
 }
 
 bool CCachedImage::DrawScaled(gfx::DeviceContext& dc, StaleCopy stale, int x, int y, int width, int height)
@@ -24,11 +26,21 @@ bool CCachedImage::DrawScaled(gfx::DeviceContext& dc, StaleCopy stale, int x, in
     if (w <= 0 || h <= 0)
         return false;
     if (m_scaled.width() != w || m_scaled.height() != h) {
-        const bool keepOld = stale == StaleCopy::Allow && m_scaled.isLoaded();
-        // Should rescaling fail, the image itself is stretched.
-        if (!keepOld && !RescaleInto(m_scaled, w, h) && !m_scaled.isLoaded())
-            CopyTo(m_scaled);
+        if (stale == StaleCopy::Allow && m_scaled.isLoaded()) {
+            m_scaled.Draw(dc, x, y, w, h);
+            return true;
+        }
+        if (m_refused != std::pair{w, h} && RescaleInto(m_scaled, w, h)) {
+            m_scaled.Draw(dc, x, y, w, h);
+            return false;
+        }
+        // Past the rescale limit, or out of memory: no fresh picture would rescale
+        // either, so the image itself is stretched at every paint and none is asked for.
+        m_refused = {w, h};
+        m_scaled.Unload();
+        Draw(dc, x, y, w, h);
+        return false;
     }
     m_scaled.Draw(dc, x, y, w, h);
-    return m_scaled.width() != w || m_scaled.height() != h;
+    return false;
 }

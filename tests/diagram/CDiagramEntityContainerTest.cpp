@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "diagram/CDiagramClipboardHandler.h"
 #include "diagram/CDiagramEntityContainer.h"
@@ -295,4 +297,116 @@ TEST(CDiagramEntityContainer, EditsAndTheirSnapshots)
     ASSERT_NE(taken, nullptr);
     EXPECT_EQ(taken->GetParent(), nullptr);
     EXPECT_EQ(container.GetSize(), 1);
+}
+
+namespace {
+
+// A page whose first entity holds the top group number, as a file may give it; "b" and
+// "c" form group 7, "d" and "e" are selected and in no group.
+struct TopGroupPage {
+    static constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+
+    TopGroupPage()
+    {
+        CDiagramEntity::ResetHighestGroup();
+        fill(container, u"abcde");
+        container.GetAt(0)->SetGroup(kTop);
+        container.GetAt(1)->SetGroup(7);
+        container.GetAt(2)->SetGroup(7);
+        container.GetAt(3)->Select(true);
+        container.GetAt(4)->Select(true);
+    }
+    std::vector<int32_t> Groups() const
+    {
+        std::vector<int32_t> groups;
+        for (int32_t i = 0; i < container.GetSize(); ++i)
+            groups.push_back(container.GetAt(i)->GetGroup());
+        return groups;
+    }
+
+    RecordingHost host;
+    CDiagramEntityContainer container;
+};
+
+struct GroupingStep {
+    const char* name;
+    void (*run)(CDiagramEntityContainer&);
+};
+
+} // namespace
+
+TEST(CDiagramEntityContainer, GroupsMadeAtTheTopOfTheRangeStayApartAndUndoGivesTheOldNumbersBack)
+{
+    const GroupingStep steps[] = {
+        {"Group", [](CDiagramEntityContainer& c) { (void)c.Group(); }},
+        {"Paste", [](CDiagramEntityContainer& c) {
+             c.CopySelected();
+             c.Paste();
+         }},
+        {"Paste to position", [](CDiagramEntityContainer& c) {
+             c.CopySelected();
+             c.PasteToPosition({300, 200});
+         }},
+    };
+    for (const GroupingStep& step : steps) {
+        SCOPED_TRACE(step.name);
+        TopGroupPage page;
+        // The copies carry groups of their own, as grouped objects copied do.
+        page.container.GetAt(3)->SetGroup(9);
+        page.container.GetAt(4)->SetGroup(9);
+        const std::vector<int32_t> before = page.Groups();
+
+        step.run(page.container);
+        const std::vector<int32_t> after = page.Groups();
+        const int32_t made = after.back();
+        ASSERT_GT(made, 0);
+        EXPECT_EQ(after[after.size() - 2], made) << "the two objects share their new group";
+        // The page's old groups were numbered again and kept apart: a, then b and c.
+        EXPECT_EQ(after[0], 1);
+        EXPECT_EQ(after[1], 2);
+        EXPECT_EQ(after[2], 2);
+        for (std::size_t i = 0; i + 2 < after.size(); ++i)
+            EXPECT_NE(after[i], made) << i;
+        // Copies of the kept entities raise it to their numbers on their way, as copies do.
+        EXPECT_GE(CDiagramEntity::GetHighestGroup(), made);
+
+        // One step: its undo gives back the numbers the file had.
+        page.container.Undo();
+        EXPECT_EQ(page.Groups(), before);
+        page.container.Redo();
+        EXPECT_EQ(page.Groups(), after);
+    }
+}
+
+TEST(CDiagramEntityContainer, AGroupMadeAfterARenumberingPassesOverTheNumbersOfTheOtherPages)
+{
+    TopGroupPage page;
+    // Another page, read with the file, holds groups 4 and 5.
+    CDiagramEntityContainer other;
+    fill(other, u"xyzw");
+    other.GetAt(0)->SetGroup(4);
+    other.GetAt(1)->SetGroup(5);
+
+    (void)page.container.Group();   // only this page is numbered again: 1 and 2, and 3 made
+    ASSERT_EQ(CDiagramEntity::GetHighestGroup(), 3);
+    EXPECT_EQ(other.GetAt(0)->GetGroup(), 4);
+
+    other.GetAt(2)->Select(true);
+    other.GetAt(3)->Select(true);
+    (void)other.Group();
+    EXPECT_EQ(other.GetAt(2)->GetGroup(), 6);
+    EXPECT_EQ(other.GetAt(3)->GetGroup(), 6);
+    EXPECT_EQ(other.GetAt(1)->GetGroup(), 5);
+}
+
+TEST(CDiagramEntityContainer, NewGroupsBelowTheTopRenumberNothing)
+{
+    TopGroupPage page;
+    page.container.GetAt(0)->SetGroup(100);
+    CDiagramEntity::ResetHighestGroup();
+    CDiagramEntity::RaiseHighestGroup(std::numeric_limits<int32_t>::max() - 2);
+    const std::vector<int32_t> made = page.container.NewGroups(2);
+    EXPECT_EQ(made, (std::vector<int32_t>{std::numeric_limits<int32_t>::max() - 1, std::numeric_limits<int32_t>::max()}));
+    EXPECT_EQ(page.container.GetAt(0)->GetGroup(), 100);
+    EXPECT_EQ(page.container.GetAt(1)->GetGroup(), 7);
 }

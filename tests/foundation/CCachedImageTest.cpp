@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/image/CCachedImage.h"
+#include "foundation/target/TargetImage.h"
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Surface.h"
 #include "tests/support/TestEnvironment.h"
@@ -123,4 +124,26 @@ TEST_F(CachedImageTest, ChangingTheImageDropsTheCopy)
     picture.Unload();
     EXPECT_FALSE(picture.scaledCopy().isLoaded());
     EXPECT_FALSE(picture.DrawScaled(dc, Stale::Refresh, 0, 0, 2, 2));
+}
+
+TEST_F(CachedImageTest, ASizePastTheRescaleLimitIsStretchedFromTheImageAndIsNotStale)
+{
+    gfx::Surface own(20, 20);
+    gfx::DeviceContext ownDc(own);
+    ASSERT_FALSE(picture.DrawScaled(ownDc, Stale::Refresh, 0, 0));
+
+    ASSERT_FALSE(picture.DrawScaled(dc, Stale::Refresh, 0, 0, 2, 2));
+    ASSERT_TRUE(picture.scaledCopy().isLoaded());
+    // Wider than any copy may be: no copy is kept, and asking again would change nothing.
+    const int tooWide = int(target::ImageChunkHeader::kMaxSide) + 1;
+    for (int paint = 0; paint < 3; ++paint) {
+        gfx::Surface wide(20, 20);
+        gfx::DeviceContext wideDc(wide);
+        EXPECT_FALSE(picture.DrawScaled(wideDc, Stale::Refresh, 0, 0, tooWide, 4)) << paint;
+        EXPECT_FALSE(picture.scaledCopy().isLoaded()) << paint;
+        EXPECT_EQ(wide.pixel(0, 0), own.pixel(0, 0)) << "the image itself, stretched";
+    }
+    // A size within the limit is rescaled again.
+    EXPECT_FALSE(picture.DrawScaled(dc, Stale::Refresh, 0, 0, 9, 7));
+    EXPECT_EQ(picture.scaledCopy().width(), 9);
 }

@@ -6,6 +6,7 @@
 #include "editor/document/CActionCompiler.h"
 #include "editor/document/CDocumentHost.h"
 #include "editor/document/CNameIndex.h"
+#include "editor/project/document/CImportedPages.h"
 #include "editor/project/document/CProjectOutput.h"
 #include "editor/project/document/CProjectPrompts.h"
 #include "editor/project/document/CScriptRewriter.h"
@@ -99,20 +100,18 @@ struct CProject::Staging {
     bool older() const { return formatVersion < CProjectSettings::kFormatVersion; }
 };
 
-// The project's pages (none when loading: they are replaced) and the staged ones.
+// The pages of the document read so far. A loaded page takes no name, nor original name,
+// of a page before it; an imported one keeps both until the whole document is read, and
+// is then placed among the project's pages (CImportedPages).
 class CProject::StagingDirectory : public CPageDirectory {
 public:
-    StagingDirectory(const CProject& project, const Staging& staging) : m_project(project), m_staging(staging) {}
+    explicit StagingDirectory(const Staging& staging) : m_staging(staging) {}
 
     int32_t FindPage(std::u16string_view text, PageName by) const override
     {
-        const auto existing = m_staging.importing() ? m_project.GetPages() : std::span<const std::unique_ptr<CPage>>();
-        for (std::size_t i = 0; i < existing.size(); ++i)
-            if (matches(*existing[i], text, by))
-                return int32_t(i);
         for (std::size_t i = 0; i < m_staging.pages.size(); ++i)
             if (matches(*m_staging.pages[i], text, by))
-                return int32_t(existing.size() + i);
+                return int32_t(i);
         return -1;
     }
 
@@ -122,45 +121,26 @@ public:
         return uniqueName(name, m_names);
     }
 
-    // An imported page takes no name the project holds or refers to; a loaded one keeps
-    // its names unless another page of the document has them.
     bool IsNameTaken(std::u16string_view name) const override
     {
-        return FindPage(name, PageName::Current) >= 0 || ProjectClaims(name);
+        return !m_staging.importing() && FindPage(name, PageName::Current) >= 0;
     }
     bool IsOriginalNameTaken(std::u16string_view name) const override
     {
-        return FindPage(name, PageName::Original) >= 0 || ProjectClaims(name);
+        return !m_staging.importing() && FindPage(name, PageName::Original) >= 0;
     }
 
 private:
-    bool ProjectClaims(std::u16string_view name) const
-    {
-        IndexProject();
-        return m_staging.importing() && m_claims.Contains(name);
-    }
-    void IndexProject() const
-    {
-        if (m_projectIndexed || !m_staging.importing())
-            return;
-        m_claims = m_project.TakenPageNames();
-        m_names = m_claims;
-        m_projectIndexed = true;
-    }
-    // Every name the pages hold (and, importing, the project refers to), kept up with the
-    // staged pages as they are added, so a document of many equal names is read in good time.
+    // Every name the pages hold, kept up with the staged pages as they are added, so a
+    // document of many equal names is read in good time.
     void IndexNames() const
     {
-        IndexProject();
         for (; m_stagedIndexed < m_staging.pages.size(); ++m_stagedIndexed)
             indexPageNames(m_names, *m_staging.pages[m_stagedIndexed]);
     }
 
-    const CProject& m_project;
     const Staging& m_staging;
-    mutable CNameIndex m_claims;
     mutable CNameIndex m_names;
-    mutable bool m_projectIndexed = false;
     mutable std::size_t m_stagedIndexed = 0;
 };
 
@@ -177,8 +157,8 @@ private:
     CNameIndex& m_taken;
 };
 
-// While the objects are read: imported "Data" values follow the renamed tags, and
-// scripts their renamed tags and pages, and older scripts take the current action names.
+// While the objects are read: imported "Data" values and scripts follow the renamed tags,
+// and older scripts take the current action names and reach pages by original name.
 class CProject::ReadingHost : public CDocumentHost {
 public:
     explicit ReadingHost(const Staging& staging) : m_previous(CDocumentHost::Get()), m_staging(staging)
@@ -198,8 +178,8 @@ public:
         CReferenceRenames renames;
         if (m_staging.importing())
             renames.tag = [this](std::u16string& name) { return m_staging.tagRenames.Rename(name); };
-        if (m_staging.importing() || m_staging.older())
-            renames.page = [this](std::u16string& name) { return RenamePageReference(name); };
+        if (m_staging.older())
+            renames.page = [this](std::u16string& name) { return SettleOlderPageReference(name); };
         return CScriptRewriter::Rewrite(script, m_staging.formatVersion, renames);
     }
 
@@ -207,23 +187,15 @@ public:
     // page") follow as the scripts' page references do.
     void RenamePageProperties(const CPage& page) const
     {
-        if (!m_staging.importing() && !m_staging.older())
+        if (!m_staging.older())
             return;
         for (const auto& object : page.GetObjects())
             for (CPropertyBase* property : CPageReferences::PageProperties(*object))
-                if (std::u16string name = property->GetListValue(); RenamePageReference(name))
+                if (std::u16string name = property->GetListValue(); SettleOlderPageReference(name))
                     property->SetValue(CPropertyValue(name));
     }
 
 private:
-    bool RenamePageReference(std::u16string& name) const
-    {
-        bool renamed = m_staging.older() && SettleOlderPageReference(name);
-        if (m_staging.importing())
-            renamed = ResolveImportedPageName(name) || renamed;
-        return renamed;
-    }
-
     // A reference of an older document that names no page's original name but a page's
     // name is to that page, which is from now on reached by its original name only.
     bool SettleOlderPageReference(std::u16string& name) const
@@ -238,19 +210,6 @@ private:
             return false;
         name = pages[std::size_t(found - stored.begin())]->GetOriginalName();
         return true;
-    }
-
-    // An imported page's original name becomes its pending name, which will be its
-    // original name once the import is committed.
-    bool ResolveImportedPageName(std::u16string& name) const
-    {
-        for (const auto& page : m_staging.pages) {
-            if (page->GetOriginalName() == name && !page->GetPendingName().empty() && page->GetPendingName() != name) {
-                name = page->GetPendingName();
-                return true;
-            }
-        }
-        return false;
     }
 
     CDocumentHost& m_previous;
@@ -448,7 +407,7 @@ ProjectReadResult CProject::ReadXml(const DXMLElement& document, ProjectReading 
 
     StageTags(*root, staging);
 
-    const StagingDirectory directory(*this, staging);
+    const StagingDirectory directory(staging);
     for (const auto& child : root->children()) {
         if (child->name() != kPageElement)
             continue;
@@ -480,6 +439,8 @@ ProjectReadResult CProject::ReadXml(const DXMLElement& document, ProjectReading 
                 page.SetPageType(type + kDemotedTypeStep);
         }
     }
+    if (staging.importing())
+        PlaceImportedPages(staging);
     Commit(staging);
     return result;
 }
@@ -535,6 +496,21 @@ std::u16string CProject::MakeUniquePageName(std::u16string_view name) const
 {
     CNameIndex taken = TakenPageNames();
     return uniqueName(name, taken);
+}
+
+std::u16string CProject::UniquePageName(std::u16string_view name, CNameIndex& taken)
+{
+    return uniqueName(name, taken);
+}
+
+void CProject::PlaceImportedPages(Staging& staging) const
+{
+    CImportedPages placing(TakenPageNames());
+    for (const auto& page : staging.pages)
+        placing.Gather(*page);
+    placing.Place(staging.pages);
+    for (const auto& page : staging.pages)
+        placing.RenameReferences(*page);
 }
 
 CNameIndex CProject::TakenPageNames() const

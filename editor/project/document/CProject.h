@@ -97,6 +97,8 @@ public:
     // CPageDirectory. The unique name is also none that an action or a window refers to.
     int32_t FindPage(std::u16string_view text, PageName by) const override;
     std::u16string MakeUniquePageName(std::u16string_view name) const override;
+    // The same over the names given, none of which the result is.
+    static std::u16string UniquePageName(std::u16string_view name, CNameIndex& taken);
     int32_t FindPage(std::u16string_view text, PageName by, int32_t start) const;
     int32_t FindPageOfType(int32_t pageType) const;
     // A current name to its page's original name (ResolvePageName) and back; empty when
@@ -154,6 +156,9 @@ private:
     // a window of the project refers to: what a new page may not be named.
     CNameIndex TakenPageNames() const;
     CPage& InsertPage(int32_t position, std::unique_ptr<CPage> page, CNameIndex& taken);
+    // The imported pages take names and original names no other page has, and their
+    // references follow them.
+    void PlaceImportedPages(Staging& staging) const;
 
     // CTagsModelListener: an edit of the tags modifies the project; pages and objects
     // follow merged tags.

@@ -81,6 +81,17 @@ std::vector<CEditorObject*> placedObjects(const CPageCommandContext& context)
     return placed;
 }
 
+// What the box shows: the one placed object's stored value, else nothing.
+void showStored(CPageRibbonControls& ribbon, const PositionBox& box, const std::vector<CEditorObject*>& placed)
+{
+    std::u16string text;
+    if (placed.size() == 1)
+        if (const CPropertyBase* value = placed.front()->FindProperty(kPositionCategory, box.caption))
+            text = CPropertyValue(value->GetInt()).Text();
+    if (ribbon.GetText(box.id) != text)
+        ribbon.SetText(box.id, text);
+}
+
 } // namespace
 
 void CArrangeCommands::Register(CommandTarget& target, CPageCommandContext& context)
@@ -112,19 +123,15 @@ void CArrangeCommands::Register(CommandTarget& target, CPageCommandContext& cont
                 if (placedObjects(*c).empty())
                     return;
                 (c->Editor().*box.set)(CPropertyValue(c->Ribbon().GetText(box.id)).ToInt());
+                // The box keeps the focus, and updates leave it alone meanwhile: it shows
+                // what was stored now, a refused or clamped number given way.
+                showStored(c->Ribbon(), box, placedObjects(*c));
             },
             [c, box](CommandState& state) {
                 const std::vector<CEditorObject*> placed = placedObjects(*c);
                 state.enabled = !placed.empty();
-                CPageRibbonControls& ribbon = c->Ribbon();
-                if (ribbon.HasFocus(box.id))
-                    return;
-                std::u16string text;
-                if (placed.size() == 1)
-                    if (const CPropertyBase* value = placed.front()->FindProperty(kPositionCategory, box.caption))
-                        text = CPropertyValue(value->GetInt()).Text();
-                if (ribbon.GetText(box.id) != text)
-                    ribbon.SetText(box.id, text);
+                if (!c->Ribbon().HasFocus(box.id))
+                    showStored(c->Ribbon(), box, placed);
             },
             ControlKind::Edit);
 }

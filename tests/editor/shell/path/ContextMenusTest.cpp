@@ -19,6 +19,8 @@
 #include <atomic>
 #include <cstdlib>
 #include <functional>
+#include <limits>
+#include <set>
 #include <thread>
 
 #include "diagram/CDiagramEntityContainer.h"
@@ -374,6 +376,81 @@ TEST_F(ContextMenus, PasteToPositionPutsTheCopyTwentyPixelsUpAndLeftOfTheClick)
         path.View()->GetEditor().Undo(1);
         ASSERT_EQ(Page().GetSize(), before);
     }
+}
+
+// A page read from a file whose lamp holds the top group number: two pairs of texts are
+// rubber-banded and grouped, one pair copied, pasted and pasted to a position, all from
+// the canvas menu. Every group made stays apart from the others, and undoing every step
+// gives back the numbers the file had.
+TEST_F(ContextMenus, GroupsMadeOnAPageHoldingTheTopGroupNumberStayApart)
+{
+    constexpr int32_t kTop = std::numeric_limits<int32_t>::max();
+    constexpr int32_t kText = 2;
+    path.Lamp().SetGroup(kTop);
+    // Right of the lamp, two rows of two texts.
+    const CDiagramRect texts[] = {{300, 60, 400, 100}, {450, 60, 550, 100}, {300, 200, 400, 240}, {450, 200, 550, 240}};
+    for (const CDiagramRect& rect : texts) {
+        std::unique_ptr<CEditorObject> text = CEditorObject::CreateObject(kText, path.View()->GetPage());
+        text->SetRect(rect.left, rect.top, rect.right, rect.bottom);
+        path.View()->GetEditor().AddObject(std::move(text));
+    }
+    path.Refresh();
+    const auto groups = [&] {
+        std::vector<int32_t> result;
+        for (int32_t i = 0; i < Page().GetSize(); ++i)
+            result.push_back(Page().GetAt(i)->GetGroup());
+        return result;
+    };
+    const std::vector<int32_t> read = groups();
+    const auto band = [&](CDiagramPoint from, CDiagramPoint to) {
+        QTest::mousePress(&Canvas(), Qt::LeftButton, {}, OnCanvas(from));
+        for (int step = 1; step <= 4; ++step)
+            QTest::mouseMove(&Canvas(), OnCanvas(from) + (OnCanvas(to) - OnCanvas(from)) * step / 4);
+        QTest::mouseRelease(&Canvas(), Qt::LeftButton, {}, OnCanvas(to));
+        path.Refresh();
+    };
+    const auto inside = [&](int32_t index) {
+        const CDiagramRect rect = Page().GetAt(index)->GetRect();
+        return OnCanvas({(rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2});
+    };
+
+    band({290, 50}, {560, 110});
+    ASSERT_EQ(Page().GetSelectCount(), 2);
+    (void)RightClick(Canvas(), inside(1), Delivery::PressMenuRelease, QStringLiteral("Group"));
+    band({290, 190}, {560, 250});
+    ASSERT_EQ(Page().GetSelectCount(), 2);
+    (void)RightClick(Canvas(), inside(3), Delivery::PressMenuRelease, QStringLiteral("Group"));
+    // An empty spot, then one text of the first pair: its pair alone is selected.
+    QTest::mouseClick(&Canvas(), Qt::LeftButton, {}, EmptySpot());
+    QTest::mouseClick(&Canvas(), Qt::LeftButton, {}, inside(1));
+    path.Refresh();
+    EXPECT_EQ(Page().GetSelectCount(), 2);
+    EXPECT_TRUE(Page().GetAt(1)->IsSelected() && Page().GetAt(2)->IsSelected());
+
+    (void)RightClick(Canvas(), inside(1), Delivery::PressMenuRelease, QStringLiteral("Copy"));
+    Page().UnselectAll();
+    (void)RightClick(Canvas(), EmptySpot(), Delivery::PressMenuRelease, QStringLiteral("Paste"));
+    Page().UnselectAll();
+    (void)RightClick(Canvas(), EmptySpot(), Delivery::PressMenuRelease, QStringLiteral("Paste to position"));
+    const std::vector<int32_t> made = groups();
+    ASSERT_EQ(made.size(), 9u);
+    // The lamp, the two pairs, the pasted pair and the pair pasted to the position: five
+    // groups, each of its own.
+    const std::vector<std::pair<std::size_t, std::size_t>> members{{0, 0}, {1, 2}, {3, 4}, {5, 6}, {7, 8}};
+    std::set<int32_t> distinct;
+    for (const auto& [first, second] : members) {
+        EXPECT_NE(made[first], 0) << first;
+        EXPECT_EQ(made[first], made[second]) << first;
+        distinct.insert(made[first]);
+    }
+    EXPECT_EQ(distinct.size(), members.size());
+
+    // Paste to position, Paste, both Groups undone: the numbers of the file are back.
+    for (int step = 0; step < 4; ++step)
+        ASSERT_TRUE(path.shell.app->Commands().execute(ToInt(CommandId::EditUndo)));
+    path.Refresh();
+    EXPECT_EQ(groups(), read);
+    EXPECT_EQ(read.front(), kTop);
 }
 
 TEST_F(ContextMenus, TheMenuKeyOpensTheMenuThatFitsTheSelection)

@@ -172,6 +172,45 @@ INSTANTIATE_TEST_SUITE_P(Entries, TypedSize,
                                          SizeRow{"PropertiesPane", Entry::PropertiesPane}),
                          [](const testing::TestParamInfo<SizeRow>& row) { return std::string(row.param.name); });
 
+// A number typed into a ribbon box and ended with Enter, the focus left in the box: the
+// box shows what was stored at once, whether the number was taken, clamped or refused.
+TEST_F(ShownGeometry, ARibbonBoxShowsTheStoredValueAfterEnterWhileItKeepsTheFocus)
+{
+    CEditorObject& meter = e.Add(u"M", 40, 300, kMeterObject);
+    meter.SetRect(40, 300, 200, 460);
+    ClickOn(meter);
+    ASSERT_TRUE(meter.IsSelected());
+    struct Typed {
+        CommandId box;
+        std::u16string_view caption;
+        const char* text;
+    };
+    const Typed rows[] = {
+        {CommandId::SizeWidth, u"Width", "100000"},
+        {CommandId::SizeHeight, u"Height", "0"},
+        {CommandId::PositionX, u"X", "5000"},
+        {CommandId::PositionY, u"Y", "250"},
+    };
+    for (const Typed& row : rows) {
+        SCOPED_TRACE(row.text);
+        QLineEdit* box = RibbonBox(row.box);
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        ASSERT_TRUE(ShellHarness::runUntil([&] { return box->hasFocus(); }));
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, QString::fromLatin1(row.text));
+        QTest::keyClick(box, Qt::Key_Return);
+        e.Idle();
+        ASSERT_TRUE(box->hasFocus()) << "the box keeps the focus";
+        const int32_t stored = meter.FindProperty(kPosition, row.caption)->GetInt();
+        EXPECT_EQ(shown(box->text()), std::to_string(stored));
+        EXPECT_EQ(shown(PaneBox(row.caption)->text()), std::to_string(stored));
+    }
+    const int32_t paper = e.Project().GetPageSize().width;
+    EXPECT_EQ(meter.GetRect(), (CDiagramRect{40, 250, paper, 250 + meter.GetMinimumSize().y}));
+}
+
 TEST_F(ShownGeometry, ASnappedDragOfTwoObjectsShowsWhereTheSnapPutThem)
 {
     // B off the grid by a few pixels: the drag moves it by the anchor's snapped distance
