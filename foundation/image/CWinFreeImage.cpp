@@ -227,7 +227,8 @@ bool bmpGivesAlphaMask(std::span<const uint8_t> head)
 template <typename Next>
 bool jpegReachesEnd(Next&& next)
 {
-    constexpr int kMarker = 0xFF, kStart = 0xD8, kEnd = 0xD9, kFirstRestart = 0xD0, kLastRestart = 0xD7, kTemporary = 0x01;
+    constexpr int kMarker = 0xFF, kStart = 0xD8, kEnd = 0xD9, kTemporary = 0x01;
+    constexpr int kFirstRestart = 0xD0, kLastRestart = 0xD7;
     if (next() != kMarker || next() != kStart)
         return false;
     for (;;) {
@@ -594,7 +595,8 @@ bool CWinFreeImage::finishLoad(FreeImageBitmap loaded, FourthByte fourth, uint32
 {
     if (!loaded)
         return false;
-    if (fourth == FourthByte::PaddingWhenZero && FreeImage_GetImageType(loaded.get()) == FIT_BITMAP && FreeImage_GetBPP(loaded.get()) == 32)
+    if (fourth == FourthByte::PaddingWhenZero && FreeImage_GetImageType(loaded.get()) == FIT_BITMAP
+        && FreeImage_GetBPP(loaded.get()) == 32)
         opaqueWhenAllZero(loaded.get());
     // 16 bits a channel (RGB16, RGBA16) become 8 by the 32-bit conversion below, which
     // the standard-type conversion refuses; 16-bit grey takes the same top bytes, and

@@ -113,7 +113,8 @@ int Library::load(const std::filesystem::path& path)
     if (path.has_parent_path()) {
         const RegularFile file(path);
         if (!file.IsOpen()) {
-            m_error = path.string() + ": " + (file.Error() == EINVAL ? "not a regular file" : std::strerror(file.Error()));
+            m_error = path.string() + ": "
+                + (file.Error() == EINVAL ? "not a regular file" : std::strerror(file.Error()));
             return 1;
         }
         if (std::string fault = sharedObjectFault(file); !fault.empty()) {

@@ -604,7 +604,8 @@ TEST(CWinFreeImage, AThirtyTwoBitBmpWithoutAnAlphaMaskIsOpaqueWhenItsFourthBytes
     const Case cases[] = {
         {"BI_RGB, fourth bytes 0", BmpHeader::Rgb, 0x00336699, 0x00102030, true, {0xFF336699, 0xFF102030}},
         {"BI_RGB, real alpha", BmpHeader::Rgb, 0xFF336699, 0x00102030, true, {0xFF336699, 0x00102030}},
-        {"colour masks, fourth bytes 0", BmpHeader::ColourMasks, 0x00336699, 0x00102030, true, {0xFF336699, 0xFF102030}},
+        {"colour masks, fourth bytes 0", BmpHeader::ColourMasks, 0x00336699, 0x00102030, true,
+         {0xFF336699, 0xFF102030}},
         {"colour masks, real alpha", BmpHeader::ColourMasks, 0x80336699, 0x00102030, true, {0x80336699, 0x00102030}},
         // The image library reads no header longer than the classic one, so a BMP that
         // names an alpha mask cannot be read at all.

@@ -86,8 +86,8 @@ TEST(PictureFilesRoundTrip, EachPictureShowsWhatItsFileHolds)
          0xC08040},
         {"BI_RGB, fourth bytes alpha", "rgb-alpha.bmp", bmp(BmpHeader::Rgb, 0xFF336699, 0x00C08040), true, 0x336699,
          kShownBackground},
-        {"BI_BITFIELDS, colour masks, fourth bytes 0", "masks-zero.bmp", bmp(BmpHeader::ColourMasks, 0x00336699, 0x00C08040),
-         true, 0x336699, 0xC08040},
+        {"BI_BITFIELDS, colour masks, fourth bytes 0", "masks-zero.bmp",
+         bmp(BmpHeader::ColourMasks, 0x00336699, 0x00C08040), true, 0x336699, 0xC08040},
         {"BI_BITFIELDS, colour masks, fourth bytes alpha", "masks-alpha.bmp",
          bmp(BmpHeader::ColourMasks, 0xFF336699, 0x00C08040), true, 0x336699, kShownBackground},
         // The image library reads no BMP header longer than the classic one, which an
@@ -107,7 +107,8 @@ TEST(PictureFilesRoundTrip, EachPictureShowsWhatItsFileHolds)
         const int left = 10 + 20 * (column % 10), top = 10 + 20 * (column / 10);
         ++column;
         object->SetRect(left, top, left + kWidth, top + kHeight);
-        object->FindProperty(u"Appearance", u"Image")->SetValue(CPropertyValue(utf8ToWide((folder / picture.file).string())));
+        const std::u16string path = utf8ToWide((folder / picture.file).string());
+        object->FindProperty(u"Appearance", u"Image")->SetValue(CPropertyValue(path));
         roundTrip.Add(*object);
         objects.push_back(std::move(object));
     }
@@ -121,8 +122,8 @@ TEST(PictureFilesRoundTrip, EachPictureShowsWhatItsFileHolds)
             EXPECT_EQ(shown.at(left + 1, y) & 0xFFFFFF, picture.left) << y;
             EXPECT_EQ(shown.at(left + kWidth - 2, y) & 0xFFFFFF, picture.right) << y;
         }
-        const std::u16string warning =
-            u"Picture file cannot be read (object property Image " + utf8ToWide((folder / picture.file).string()) + u")";
+        const std::u16string warning = u"Picture file cannot be read (object property Image "
+            + utf8ToWide((folder / picture.file).string()) + u")";
         const std::vector<std::u16string> lines = roundTrip.compiler().Lines();
         const bool warned = std::any_of(lines.begin(), lines.end(),
                                         [&](const std::u16string& line) { return line.find(warning) != line.npos; });

@@ -36,7 +36,8 @@ template <class SampleAt>
 bool writeGrey(const std::filesystem::path& path, FREE_IMAGE_FORMAT format, int width, int height, bool eightBits,
                SampleAt sampleAt)
 {
-    FIBITMAP* bitmap = eightBits ? FreeImage_Allocate(width, height, 8) : FreeImage_AllocateT(FIT_UINT16, width, height);
+    FIBITMAP* bitmap =
+        eightBits ? FreeImage_Allocate(width, height, 8) : FreeImage_AllocateT(FIT_UINT16, width, height);
     if (!bitmap)
         return false;
     if (RGBQUAD* palette = eightBits ? FreeImage_GetPalette(bitmap) : nullptr)

@@ -20,7 +20,8 @@ std::vector<CMissingStyles::Name> CMissingStyles::Find(const CProject& project)
             const std::u16string style = object->GetStyleName();
             if (style.empty() || object->GetTheme())
                 continue;
-            auto known = std::find_if(names.begin(), names.end(), [&](const Name& name) { return name.style == style; });
+            auto known =
+                std::find_if(names.begin(), names.end(), [&](const Name& name) { return name.style == style; });
             if (known == names.end())
                 known = names.insert(names.end(), Name{style, 0, object.get(), &page});
             ++known->objects;
@@ -33,7 +34,8 @@ void CMissingStyles::Report(const CProject& project, CCompileReport& report)
 {
     for (const Name& name : Find(project)) {
         const CPropertyBase* objectName = name.first->FindProperty(u"none", u"Name");
-        const std::u16string detail = utf8ToWide(std::to_string(name.objects)) + (name.objects == 1 ? u" object, first " : u" objects, first ")
+        const std::u16string detail = utf8ToWide(std::to_string(name.objects))
+            + (name.objects == 1 ? u" object, first " : u" objects, first ")
             + (objectName ? objectName->GetValueText() : std::u16string());
         (void)report.ReportCompileSubject(CompileDiagnostic::StyleNotInstalled, *name.first, name.firstPage, name.style,
                                           detail);

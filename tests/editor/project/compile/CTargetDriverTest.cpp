@@ -367,7 +367,8 @@ namespace {
 
 // The warnings of a compile but those of styles no theme answers: no theme is installed
 // for these compiles, and the objects keep their classes' style names.
-std::vector<const vx::test::RecordingProjectOutput::Line*> pictureWarnings(const vx::test::RecordingProjectOutput& output)
+std::vector<const vx::test::RecordingProjectOutput::Line*>
+pictureWarnings(const vx::test::RecordingProjectOutput& output)
 {
     std::vector<const vx::test::RecordingProjectOutput::Line*> warnings;
     for (const auto& line : output.lines)

@@ -104,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CutPicture{"ThirtyTwoBitBmp", "pic32.bmp",
                                  [](const fs::path&) {
                                      return vx::test::bmp32(100, 60, vx::test::BmpHeader::Rgb,
-                                                            [](int x, int y) { return uint32_t(x * 2 + y) * 0x10203u; });
+                                                            [](int x, int y) {
+                                                                return uint32_t(x * 2 + y) * 0x10203u;
+                                                            });
                                  }},
                       CutPicture{"Jpeg", "pic.jpg",
                                  [](const fs::path& folder) { return saved(folder, FIF_JPEG, "pic.jpg"); }},

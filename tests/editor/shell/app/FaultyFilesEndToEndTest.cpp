@@ -254,7 +254,8 @@ TEST(DamagedThemeLibraries, AreLeftOutAndNamedOnceInTheOutputPane)
     EXPECT_EQ(occurrences(output, QStringLiteral("Style left out: ")), int(damaged.size())) << output.toStdString();
     for (std::size_t i = 0; i < damaged.size(); ++i) {
         const QString line = QStringLiteral("Style left out: %1: %2")
-                                 .arg(QString::fromStdString(files[i].string()), QString::fromStdString(damaged[i].reason));
+                                 .arg(QString::fromStdString(files[i].string()),
+                                      QString::fromStdString(damaged[i].reason));
         EXPECT_EQ(occurrences(output, line), 1) << damaged[i].what << "\n" << output.toStdString();
     }
     // The whole ones serve as before.
@@ -277,10 +278,12 @@ std::string styledPanel()
     };
     return std::string(R"(<?xml version="1.0" standalone="yes" encoding="UTF-8"?>
 <project formatVersion="2" pageSize="320x240"><page><name>Start</name><pageType>Initial</pageType>)")
-        + object("slider", "level", "<style>Sandstone</style>", 0) + object("meter", "gauge", "<style>Sandstone</style>", 80)
+        + object("slider", "level", "<style>Sandstone</style>", 0)
+        + object("meter", "gauge", "<style>Sandstone</style>", 80)
         + object("image", "whole", "<relPath>whole.jpg</relPath>", 160)
         + object("image", "cut", "<relPath>cut.jpg</relPath>", 240)
-        + object("image", "ghost", "<relPath>ghost.jpg</relPath>", 240) + object("knob", "turn", "<style>Alloy</style>", 0)
+        + object("image", "ghost", "<relPath>ghost.jpg</relPath>", 240)
+        + object("knob", "turn", "<style>Alloy</style>", 0)
         + "</page></project>";
 }
 
@@ -325,10 +328,10 @@ TEST_F(FaultyFiles, PlayWarnsOncePerMissingStyleAndLeavesACutPictureOutOfCanvasA
                                                  "(2 objects, first level)")),
               1)
         << output.toStdString();
-    const QString unreadable = QStringLiteral("Warning in %1 object: Picture file cannot be read (object property Image %2)");
-    EXPECT_EQ(occurrences(output, unreadable.arg(QStringLiteral("cut"), QString::fromStdString((dir / "cut.jpg").string()))),
-              1)
-        << output.toStdString();
+    const QString unreadable = QStringLiteral("Warning in cut object: Picture file cannot be read (object property "
+                                              "Image %1)")
+                                   .arg(QString::fromStdString((dir / "cut.jpg").string()));
+    EXPECT_EQ(occurrences(output, unreadable), 1) << output.toStdString();
     EXPECT_EQ(occurrences(output, QStringLiteral("Picture file cannot be read")), 2) << output.toStdString();
     ASSERT_FALSE(shell.prompts.messages.empty());
     EXPECT_TRUE(shell.prompts.messages[0].text.startsWith(QStringLiteral("Warnings which would result")));
