@@ -6,11 +6,25 @@
 #include "editor/document/CPropertyBase.h"
 #include "editor/document/CSelectable.h"
 
-bool CCompileReport::ReportCompileMessage(CompileDiagnostic code, const CSelectable& owner, const CSelectable* page,
-                                          std::u16string_view label, std::u16string_view value)
+namespace {
+
+// " (first second)", or " (first)" without a second.
+void appendInParentheses(std::u16string& line, std::u16string_view first, std::u16string_view second = {})
 {
-    const bool error = IsCompileError(code);
-    std::u16string line = error ? u"\r\nError in " : u"\r\nWarning in ";
+    line += u" (";
+    line += first;
+    if (!second.empty()) {
+        line += u' ';
+        line += second;
+    }
+    line += u')';
+}
+
+} // namespace
+
+std::u16string CCompileReport::LineStart(CompileDiagnostic code, const CSelectable& owner)
+{
+    std::u16string line = IsCompileError(code) ? u"\r\nError in " : u"\r\nWarning in ";
     if (owner.IsPage()) {
         line += u"page";
     } else if (const CPropertyBase* name = owner.FindProperty(u"none", u"Name")) {
@@ -18,14 +32,33 @@ bool CCompileReport::ReportCompileMessage(CompileDiagnostic code, const CSelecta
     }
     line += u" object: ";
     line += CompileDiagnosticMessage(code);
-    if (!label.empty() && !value.empty()) {
-        line += u" (";
-        line += label;
-        line += u' ';
-        line += value;
-        line += u')';
-    }
+    return line;
+}
+
+bool CCompileReport::Append(CompileDiagnostic code, const CSelectable& owner, const CSelectable* page,
+                            std::u16string_view line)
+{
+    const bool error = IsCompileError(code);
     m_output.AppendLine(line, kMessageColor, page, owner.IsPage() ? nullptr : &owner);
     m_result |= error ? kCompileError : kCompileWarning;
     return error;
+}
+
+bool CCompileReport::ReportCompileMessage(CompileDiagnostic code, const CSelectable& owner, const CSelectable* page,
+                                          std::u16string_view label, std::u16string_view value)
+{
+    std::u16string line = LineStart(code, owner);
+    if (!label.empty() && !value.empty())
+        appendInParentheses(line, label, value);
+    return Append(code, owner, page, line);
+}
+
+bool CCompileReport::ReportCompileSubject(CompileDiagnostic code, const CSelectable& owner, const CSelectable* page,
+                                          std::u16string_view subject, std::u16string_view detail)
+{
+    std::u16string line = LineStart(code, owner);
+    line += u": ";
+    line += subject;
+    appendInParentheses(line, detail);
+    return Append(code, owner, page, line);
 }

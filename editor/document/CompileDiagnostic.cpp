@@ -4,7 +4,7 @@
 
 namespace {
 
-constexpr std::array<std::u16string_view, 21> kMessages{
+constexpr std::array<std::u16string_view, 22> kMessages{
     u"",
     u"Unknown action",
     u"Unknown action trigger type",
@@ -26,6 +26,7 @@ constexpr std::array<std::u16string_view, 21> kMessages{
     u"Tag ends past the tag memory",
     u"Not enough memory to compile the object",
     u"Font cannot be loaded, text left out",
+    u"Style is not installed",
 };
 
 } // namespace

@@ -35,6 +35,9 @@ enum class CompileDiagnostic : int32_t {
     OutOfMemory = 19,
     // A warning: no installed face of the text's font can be loaded; the text is left out.
     FontUnloadable = 20,
+    // A warning, once per name: objects name a style no installed theme answers; they draw
+    // without a theme.
+    StyleNotInstalled = 21,
 };
 
 inline constexpr CompileDiagnostic kLastCompileError = CompileDiagnostic::TagTypeMismatch;

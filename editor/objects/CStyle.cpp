@@ -25,6 +25,12 @@ bool CStyle::LoadLocked()
     return true;
 }
 
+std::string CStyle::LoadError()
+{
+    std::lock_guard lock(m_loadLock);
+    return m_library.errorText();
+}
+
 QueryFunction CStyle::Query()
 {
     std::lock_guard lock(m_loadLock);

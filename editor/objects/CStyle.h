@@ -21,6 +21,8 @@ public:
     // entry missing from a loaded library stays empty).
     bool LoadLibrary();
     bool IsLoaded() const { return m_library.isLoaded(); }
+    // Why the last load failed, "<path>: <reason>"; empty when it did not fail.
+    std::string LoadError();
     const std::filesystem::path& GetPath() const { return m_path; }
 
     // Asks query 1 while the name is empty, loading the library for the call and

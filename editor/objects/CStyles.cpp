@@ -64,9 +64,20 @@ int CStyles::Reload(const std::filesystem::path& folder)
 CStyle* CStyles::Add(const std::filesystem::path& path)
 {
     auto style = std::make_unique<CStyle>(path);
-    if (style->GetName().empty())
+    if (style->GetName().empty()) {
+        std::string reason = style->LoadError();
+        if (reason.empty())
+            reason = path.string() + ": " + std::string(kNoName);
+        m_leftOut.push_back(std::string(kLeftOut) + reason);
         return nullptr;
+    }
     return m_styles.emplace_back(std::move(style)).get();
+}
+
+void CStyles::Clear()
+{
+    m_styles.clear();
+    m_leftOut.clear();
 }
 
 CStyle* CStyles::GetAt(int index) const

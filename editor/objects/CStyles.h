@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -30,9 +31,16 @@ public:
     int Load(const std::filesystem::path& folder);
     // Drops the styles held and loads folder's in their place.
     int Reload(const std::filesystem::path& folder);
-    // A library that does not load or cannot say its name is no style: none then.
+    // A library that does not load or cannot say its name is no style: none then, and
+    // a line of LeftOut() says which file it was and why.
     CStyle* Add(const std::filesystem::path& path);
-    void Clear() { m_styles.clear(); }
+    void Clear();
+
+    // One line for each library file left out since the last Clear, in the order tried:
+    // "Style left out: <path>: <reason>". The programs show them once.
+    const std::vector<std::string>& LeftOut() const { return m_leftOut; }
+    static constexpr std::string_view kLeftOut = "Style left out: ";
+    static constexpr std::string_view kNoName = "it does not answer its name";
 
     int GetCount() const { return int(m_styles.size()); }
     CStyle* GetAt(int index) const;
@@ -44,4 +52,5 @@ public:
 
 private:
     std::vector<std::unique_ptr<CStyle>> m_styles;
+    std::vector<std::string> m_leftOut;
 };

@@ -5,6 +5,7 @@
 #include <array>
 #include <bit>
 #include <cctype>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <limits>
@@ -135,18 +136,165 @@ HeaderSize headerSize(FREE_IMAGE_FORMAT format, const Loader& load, const Bytes&
                                                                                              : HeaderSize::TooLarge;
 }
 
-// Reads the header first, so that an image too large to hold is refused before its
-// pixels are decoded.
-template <typename Loader, typename Bytes>
-FreeImageBitmap decode(FREE_IMAGE_FORMAT format, const Loader& load, const Bytes& bytes)
+// What FreeImage says while a thread decodes. Its JPEG and TIFF readers hand back what they
+// read of data that ends early and tell so only through the output-message callback, which
+// is one for the process: the record it marks is the decoding thread's own.
+struct DecoderMessages {
+    bool spoken = false;
+};
+thread_local DecoderMessages* t_messages = nullptr;
+
+void onDecoderMessage(FREE_IMAGE_FORMAT, const char*)
 {
-    if (headerSize(format, load, bytes) != HeaderSize::Fits)
-        return FreeImageBitmap();
-    FreeImageBitmap image = FreeImageBitmap(load(format, 0));
-    if (!image || !FreeImage_HasPixels(image.get()) ||
-        !sizeAllowed(FreeImage_GetWidth(image.get()), FreeImage_GetHeight(image.get())))
-        return FreeImageBitmap();
-    return image;
+    if (t_messages)
+        t_messages->spoken = true;
+}
+
+// Listens on this thread while it lives.
+class DecoderListening {
+public:
+    DecoderListening() { t_messages = &m_messages; }
+    ~DecoderListening() { t_messages = nullptr; }
+    DecoderListening(const DecoderListening&) = delete;
+    DecoderListening& operator=(const DecoderListening&) = delete;
+    bool Spoken() const { return m_messages.spoken; }
+
+private:
+    DecoderMessages m_messages;
+};
+
+uint32_t littleLong(std::span<const uint8_t> bytes, std::size_t at)
+{
+    return littleWord(bytes, at) | littleWord(bytes, at + 2) << 16;
+}
+
+// The BMP header fields these checks read, from the file header and the info header after it.
+namespace bmp {
+constexpr std::size_t kPixelOffset = 10, kInfoSize = 14, kCoreWidth = 18, kCoreHeight = 20, kCoreBits = 24;
+constexpr std::size_t kWidth = 18, kHeight = 22, kBits = 28, kCompression = 30;
+constexpr std::size_t kInfoStart = 14, kClassicInfo = 40, kCoreInfo = 12, kMasksInInfo = 56;
+constexpr std::size_t kAlphaMaskInInfo = kInfoStart + 52, kAlphaMaskAfterInfo = kInfoStart + kClassicInfo + 12;
+constexpr std::size_t kHeadBytes = kAlphaMaskAfterInfo + 4;
+constexpr uint32_t kRgb = 0, kBitFields = 3, kAlphaBitFields = 6;
+// Far past any picture that may be held: a header beyond it is refused by the size check.
+constexpr int64_t kLargestSide = int64_t(1) << 20;
+} // namespace bmp
+
+// True when an uncompressed BMP's rows end past the end of its data: FreeImage's reader
+// fills what is missing without a word.
+bool bmpCutShort(std::span<const uint8_t> head, uint64_t size)
+{
+    if (head.size() < bmp::kCompression + 4)
+        return false;
+    const uint32_t info = littleLong(head, bmp::kInfoSize);
+    int64_t width = 0, height = 0;
+    uint32_t bits = 0, compression = bmp::kRgb;
+    if (info == bmp::kCoreInfo) {
+        width = littleWord(head, bmp::kCoreWidth);
+        height = littleWord(head, bmp::kCoreHeight);
+        bits = littleWord(head, bmp::kCoreBits);
+    } else {
+        width = std::abs(int64_t(int32_t(littleLong(head, bmp::kWidth))));
+        height = std::abs(int64_t(int32_t(littleLong(head, bmp::kHeight))));
+        bits = littleWord(head, bmp::kBits);
+        compression = littleLong(head, bmp::kCompression);
+    }
+    // Run-length data is checked by the reader itself.
+    if (compression != bmp::kRgb && compression != bmp::kBitFields && compression != bmp::kAlphaBitFields)
+        return false;
+    if (width > bmp::kLargestSide || height > bmp::kLargestSide)
+        return false;
+    const uint64_t rowBytes = (uint64_t(width) * bits + 31) / 32 * 4;
+    return uint64_t(littleLong(head, bmp::kPixelOffset)) + rowBytes * uint64_t(height) > size;
+}
+
+// True when a BMP's header names an alpha mask; without one, a fourth byte is padding.
+bool bmpGivesAlphaMask(std::span<const uint8_t> head)
+{
+    if (head.size() < bmp::kHeadBytes)
+        return false;
+    const uint32_t info = littleLong(head, bmp::kInfoSize);
+    if (info >= bmp::kMasksInInfo)
+        return littleLong(head, bmp::kAlphaMaskInInfo) != 0;
+    if (info == bmp::kClassicInfo && littleLong(head, bmp::kCompression) == bmp::kAlphaBitFields)
+        return littleLong(head, bmp::kAlphaMaskAfterInfo) != 0;
+    return false;
+}
+
+// True when a JPEG's data reaches its end-of-image marker. Segments are skipped by their
+// lengths (a thumbnail inside one has markers of its own); in entropy-coded data a 0xFF is
+// followed by a stuffed 0 or a restart marker. next() gives the next byte, -1 at the end.
+template <typename Next>
+bool jpegReachesEnd(Next&& next)
+{
+    constexpr int kMarker = 0xFF, kStart = 0xD8, kEnd = 0xD9, kTemporary = 0x01;
+    constexpr int kFirstRestart = 0xD0, kLastRestart = 0xD7;
+    if (next() != kMarker || next() != kStart)
+        return false;
+    for (;;) {
+        int byte = next();
+        if (byte < 0)
+            return false;
+        if (byte != kMarker)
+            continue;
+        do
+            byte = next();
+        while (byte == kMarker);
+        if (byte < 0)
+            return false;
+        if (byte == kEnd)
+            return true;
+        if (byte == 0 || byte == kTemporary || (byte >= kFirstRestart && byte <= kLastRestart))
+            continue;
+        const int high = next(), low = next();
+        if (low < 0 || high < 0)
+            return false;
+        const int length = high << 8 | low;
+        if (length < 2)
+            return false;
+        for (int i = 2; i < length; ++i)
+            if (next() < 0)
+                return false;
+    }
+}
+
+using FourthByte = CWinFreeImage::FourthByte;
+
+struct Decoded {
+    FreeImageBitmap bitmap;
+    FourthByte fourth = FourthByte::Alpha;
+};
+
+// Reads the header first, so that an image too large to hold is refused before its
+// pixels are decoded. A picture whose data ends before its pixels do is refused too.
+template <typename Source>
+Decoded decode(Source& source)
+{
+    const FREE_IMAGE_FORMAT format = source.Format();
+    if (headerSize(format, source.Loader(), source.Bytes()) != HeaderSize::Fits)
+        return {};
+    Decoded decoded;
+    bool spoken = false;
+    {
+        const DecoderListening listening;
+        decoded.bitmap = FreeImageBitmap(source.Loader()(format, 0));
+        spoken = listening.Spoken();
+    }
+    FIBITMAP* image = decoded.bitmap.get();
+    if (!image || !FreeImage_HasPixels(image) || !sizeAllowed(FreeImage_GetWidth(image), FreeImage_GetHeight(image)))
+        return {};
+    // libjpeg also warns of damage it mends (bytes between segments): a JPEG is judged by
+    // whether its data reaches its end.
+    if (format == FIF_JPEG ? !source.JpegReachesEnd() : spoken)
+        return {};
+    if (format == FIF_BMP) {
+        const std::vector<uint8_t> head = source.Head(bmp::kHeadBytes);
+        if (bmpCutShort(head, source.Size()))
+            return {};
+        if (!bmpGivesAlphaMask(head))
+            decoded.fourth = FourthByte::PaddingWhenZero;
+    }
+    return decoded;
 }
 
 // FreeImage reads a picture file through this handle, opened only when the path is a
@@ -200,7 +348,35 @@ public:
         return [this] { return m_file.ReadAll(kMaxGifBytes); };
     }
 
+    uint64_t Size() const { return m_file.Size(); }
+
+    std::vector<uint8_t> Head(std::size_t count) const
+    {
+        std::vector<uint8_t> head(count);
+        head.resize(m_file.Seek(0, SEEK_SET) ? m_file.Read(head.data(), count) : 0);
+        return head;
+    }
+
+    bool JpegReachesEnd() const
+    {
+        if (!m_file.Seek(0, SEEK_SET))
+            return false;
+        std::vector<uint8_t> buffer(kReadAhead);
+        std::size_t at = 0, held = 0;
+        return jpegReachesEnd([&]() -> int {
+            if (at == held) {
+                held = m_file.Read(buffer.data(), buffer.size());
+                at = 0;
+                if (held == 0)
+                    return -1;
+            }
+            return buffer[at++];
+        });
+    }
+
 private:
+    static constexpr std::size_t kReadAhead = 64 * 1024;
+
     fi_handle Handle() { return &m_file; }
 
     // By the file's name, by its content when the name tells nothing.
@@ -216,6 +392,93 @@ private:
     FreeImageIO m_io{};
     FREE_IMAGE_FORMAT m_format = FIF_UNKNOWN;
 };
+
+// Picture bytes in memory, read through a FreeImage memory stream.
+class MemoryPicture {
+public:
+    explicit MemoryPicture(std::span<const uint8_t> bytes)
+        : m_bytes(bytes), m_stream(FreeImage_OpenMemory(const_cast<BYTE*>(bytes.data()), DWORD(bytes.size())))
+    {
+        if (m_stream)
+            m_format = FreeImage_GetFileTypeFromMemory(m_stream, 0);
+    }
+    ~MemoryPicture()
+    {
+        if (m_stream)
+            FreeImage_CloseMemory(m_stream);
+    }
+    MemoryPicture(const MemoryPicture&) = delete;
+    MemoryPicture& operator=(const MemoryPicture&) = delete;
+
+    bool IsOpen() const { return m_stream != nullptr; }
+    FREE_IMAGE_FORMAT Format() const { return m_format; }
+    auto Loader()
+    {
+        return [this](FREE_IMAGE_FORMAT f, int loadFlags) -> FIBITMAP* {
+            if (!FreeImage_SeekMemory(m_stream, 0, SEEK_SET))
+                return nullptr;
+            return FreeImage_LoadFromMemory(f, m_stream, loadFlags);
+        };
+    }
+    auto Bytes() const
+    {
+        return [bytes = m_bytes] { return bytes; };
+    }
+    uint64_t Size() const { return m_bytes.size(); }
+    std::vector<uint8_t> Head(std::size_t count) const
+    {
+        return {m_bytes.begin(), m_bytes.begin() + std::ptrdiff_t(std::min(count, m_bytes.size()))};
+    }
+    bool JpegReachesEnd() const
+    {
+        std::size_t at = 0;
+        return jpegReachesEnd([&]() -> int { return at < m_bytes.size() ? m_bytes[at++] : -1; });
+    }
+
+private:
+    std::span<const uint8_t> m_bytes;
+    FIMEMORY* m_stream = nullptr;
+    FREE_IMAGE_FORMAT m_format = FIF_UNKNOWN;
+};
+
+// A 16-bit grey picture as 8-bit grey, each sample its top byte: the rule 16-bit colour
+// pictures follow, so a picture and its 8-bit copy give the same pixels. FreeImage's own
+// standard-type conversion would stretch the picture by its own darkest and brightest.
+FreeImageBitmap topBytesOfGrey(FIBITMAP* grey)
+{
+    constexpr int kGreyBits = 8, kGreyLevels = 256;
+    const unsigned width = FreeImage_GetWidth(grey), height = FreeImage_GetHeight(grey);
+    FreeImageBitmap result = FreeImageBitmap(FreeImage_Allocate(int(width), int(height), kGreyBits));
+    RGBQUAD* palette = result ? FreeImage_GetPalette(result.get()) : nullptr;
+    if (!palette)
+        return FreeImageBitmap();
+    for (int level = 0; level < kGreyLevels; ++level)
+        palette[level] = RGBQUAD{BYTE(level), BYTE(level), BYTE(level), 0};
+    for (unsigned y = 0; y < height; ++y) {
+        const auto* from = reinterpret_cast<const uint16_t*>(FreeImage_GetScanLine(grey, int(y)));
+        BYTE* to = FreeImage_GetScanLine(result.get(), int(y));
+        for (unsigned x = 0; x < width; ++x)
+            to[x] = BYTE(from[x] >> 8);
+    }
+    return result;
+}
+
+// Makes a 32-bit picture opaque when every alpha byte is 0.
+void opaqueWhenAllZero(FIBITMAP* image)
+{
+    const unsigned width = FreeImage_GetWidth(image), height = FreeImage_GetHeight(image);
+    for (unsigned y = 0; y < height; ++y) {
+        const BYTE* row = FreeImage_GetScanLine(image, int(y));
+        for (unsigned x = 0; x < width; ++x)
+            if (row[4 * x + FI_RGBA_ALPHA] != 0)
+                return;
+    }
+    for (unsigned y = 0; y < height; ++y) {
+        BYTE* row = FreeImage_GetScanLine(image, int(y));
+        for (unsigned x = 0; x < width; ++x)
+            row[4 * x + FI_RGBA_ALPHA] = 0xFF;
+    }
+}
 
 // Bilinear rescale that keeps the bit depth (FreeImage widens palette images).
 FreeImageBitmap rescaled(FIBITMAP* source, int width, int height)
@@ -288,12 +551,12 @@ gfx::ConstPixelBuffer CWinFreeImage::pixels() const
 bool CWinFreeImage::Load(const std::filesystem::path& path, uint32_t flags, int transparency)
 {
     Unload();
-    FreeImageBitmap loaded;
+    Decoded loaded;
     {
         PictureFile file(path);
-        loaded = decode(file.Format(), file.Loader(), file.Bytes());
+        loaded = decode(file);
     }
-    if (!finishLoad(std::move(loaded), flags, transparency))
+    if (!finishLoad(std::move(loaded.bitmap), loaded.fourth, flags, transparency))
         return false;
     if (!(flags & LoadEightBit))
         loadDepthImage(path, flags);
@@ -313,30 +576,37 @@ bool CWinFreeImage::LoadFromMemory(std::span<const uint8_t> bytes, uint32_t flag
         return false;
     // The stream only reads the bytes; FreeImage copies the pixels out, so it is closed
     // straight after decoding.
-    FIMEMORY* stream = FreeImage_OpenMemory(const_cast<BYTE*>(bytes.data()), DWORD(bytes.size()));
-    if (!stream)
-        return false;
-    const FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromMemory(stream, 0);
-    FreeImageBitmap loaded = decode(
-        format,
-        [stream](FREE_IMAGE_FORMAT f, int loadFlags) -> FIBITMAP* {
-            if (!FreeImage_SeekMemory(stream, 0, SEEK_SET))
-                return nullptr;
-            return FreeImage_LoadFromMemory(f, stream, loadFlags);
-        },
-        [bytes] { return bytes; });
-    FreeImage_CloseMemory(stream);
-    return finishLoad(std::move(loaded), flags, transparency);
+    Decoded loaded;
+    {
+        MemoryPicture picture(bytes);
+        if (!picture.IsOpen())
+            return false;
+        loaded = decode(picture);
+    }
+    return finishLoad(std::move(loaded.bitmap), loaded.fourth, flags, transparency);
 }
 
-bool CWinFreeImage::finishLoad(FreeImageBitmap loaded, uint32_t flags, int transparency)
+void CWinFreeImage::ListenToDecoders()
+{
+    FreeImage_SetOutputMessage(onDecoderMessage);
+}
+
+bool CWinFreeImage::finishLoad(FreeImageBitmap loaded, FourthByte fourth, uint32_t flags, int transparency)
 {
     if (!loaded)
         return false;
+    if (fourth == FourthByte::PaddingWhenZero && FreeImage_GetImageType(loaded.get()) == FIT_BITMAP
+        && FreeImage_GetBPP(loaded.get()) == 32)
+        opaqueWhenAllZero(loaded.get());
     // 16 bits a channel (RGB16, RGBA16) become 8 by the 32-bit conversion below, which
-    // the standard-type conversion refuses; greyscale and floating types go through it.
+    // the standard-type conversion refuses; 16-bit grey takes the same top bytes, and
+    // the other types go through the standard conversion.
     const FREE_IMAGE_TYPE type = FreeImage_GetImageType(loaded.get());
-    if (type != FIT_BITMAP && type != FIT_RGB16 && type != FIT_RGBA16) {
+    if (type == FIT_UINT16) {
+        loaded = topBytesOfGrey(loaded.get());
+        if (!loaded)
+            return false;
+    } else if (type != FIT_BITMAP && type != FIT_RGB16 && type != FIT_RGBA16) {
         loaded.reset(FreeImage_ConvertToStandardType(loaded.get(), TRUE));
         if (!loaded)
             return false;

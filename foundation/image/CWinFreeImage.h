@@ -31,6 +31,10 @@ public:
         LoadEightBit = 1u << 3,      // an 8-bit image (depth images); no depth companion
     };
 
+    // What a decoded 32-bit picture's fourth byte is: alpha, or (a BMP whose header gives
+    // no alpha mask) padding, which paint programs leave 0 and which then means opaque.
+    enum class FourthByte { Alpha, PaddingWhenZero };
+
     CWinFreeImage();
     virtual ~CWinFreeImage();
     CWinFreeImage(const CWinFreeImage&) = delete;
@@ -38,7 +42,9 @@ public:
 
     // The type comes from the file name (from the content when the name tells nothing).
     // A picture larger than an image chunk may hold is refused from its header, before
-    // its pixels are decoded.
+    // its pixels are decoded; one whose data ends before its pixels do is refused too.
+    // 16-bit grey samples become their top bytes; a BMP without an alpha mask whose fourth
+    // bytes are all 0 is opaque.
     // Beside a 32-bit load, "<stem>_depth<extension>" becomes the second image when it
     // exists and loads. transparency 0..255 scales the alpha (adjustAlpha).
     bool Load(const std::filesystem::path& path, uint32_t flags, int transparency);
@@ -47,6 +53,11 @@ public:
     // True when the file's header declares a picture larger than an image chunk may
     // hold, which Load refuses; false for one that fits or cannot be read at all.
     static bool ExceedsBounds(const std::filesystem::path& path);
+    // Lets a load hear what the image library's readers say while they decode: a TIFF (or
+    // any reader) that speaks of damage gives no picture. Installed once by the program
+    // that starts the image library; a copy of this class in a plug-in never installs it,
+    // since a plug-in can be unloaded while the library keeps calling.
+    static void ListenToDecoders();
 
     // Blends the premultiplied 32-bit pixels at (x, y), stretched to width by height
     // (-1: the image's own). False when nothing could be drawn.
@@ -94,7 +105,7 @@ protected:
     bool RescaleInto(CWinFreeImage& target, int width, int height) const;
 
 private:
-    bool finishLoad(FreeImageBitmap loaded, uint32_t flags, int transparency);
+    bool finishLoad(FreeImageBitmap loaded, FourthByte fourth, uint32_t flags, int transparency);
     void loadDepthImage(const std::filesystem::path& path, uint32_t flags);
 
     FreeImageBitmap m_bitmap;

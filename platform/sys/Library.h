@@ -1,6 +1,7 @@
 #pragma once
 // A shared library loaded at run time (the theme plug-ins), resolved at once and kept to
-// itself (RTLD_NOW | RTLD_LOCAL); unloaded when the object goes.
+// itself (RTLD_NOW | RTLD_LOCAL); unloaded when the object goes. A file given by its path
+// is loaded only when it is a whole shared object of this machine.
 
 #include <filesystem>
 #include <string>
@@ -15,7 +16,9 @@ public:
     Library& operator=(const Library&) = delete;
 
     // Unloads what was loaded, then loads path; non-zero when it does not load
-    // (errorText() then says why).
+    // (errorText() then says why, "<path>: <reason>"). A path with a folder is read first:
+    // a file that is not a regular file, not ELF, of another class, byte order or machine,
+    // or cut short before the end of a segment it declares never reaches the loader.
     [[nodiscard]] int load(const std::filesystem::path& path);
     void unload();
     bool isLoaded() const { return m_handle != nullptr; }

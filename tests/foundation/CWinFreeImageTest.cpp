@@ -19,6 +19,7 @@ extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*onMalloc)(const 
 #include "platform/gfx/DeviceContext.h"
 #include "platform/gfx/Surface.h"
 #include "tests/support/FifoWatchdog.h"
+#include "tests/support/PictureFiles.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -522,3 +523,152 @@ TEST(CWinFreeImage, OnlyRegularFilesAreReadAndNothingWaitsOnAFifo)
 }
 
 } // namespace
+
+namespace {
+
+// Left half 20000, right half 30000: top bytes 78 and 117.
+uint16_t halves(int x, int)
+{
+    return x < 5 ? 20000 : 30000;
+}
+
+} // namespace
+
+// A 16-bit grey sample becomes its top byte, as a 16-bit colour one does: a picture and
+// its 8-bit copy load alike, whatever the picture's own darkest and brightest are.
+TEST(CWinFreeImage, SixteenBitGreyLoadsAsItsTopBytesLikeItsEightBitCopy)
+{
+    vx::test::TempDir dir;
+    struct Case {
+        const char* name;
+        FREE_IMAGE_FORMAT format;
+        uint16_t (*sampleAt)(int, int);
+        Pixels row;
+    };
+    const Case cases[] = {
+        {"halves.png", FIF_PNG, halves, {0xFF4E4E4E, 0xFF757575}},
+        {"halves.tif", FIF_TIFF, halves, {0xFF4E4E4E, 0xFF757575}},
+        // One value alone: no longer stretched to white.
+        {"uniform.png", FIF_PNG, [](int, int) -> uint16_t { return 8000; }, {0xFF1F1F1F, 0xFF1F1F1F}},
+        {"uniform.tif", FIF_TIFF, [](int, int) -> uint16_t { return 8000; }, {0xFF1F1F1F, 0xFF1F1F1F}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path sixteen = dir / (std::string("16-") + c.name);
+        const std::filesystem::path eight = dir / (std::string("8-") + c.name);
+        ASSERT_TRUE(vx::test::writeGrey(sixteen, c.format, 10, 6, false, c.sampleAt));
+        ASSERT_TRUE(vx::test::writeGrey(eight, c.format, 10, 6, true, c.sampleAt));
+        CWinFreeImage wide, narrow;
+        ASSERT_TRUE(wide.Load(sixteen, 0, 0));
+        ASSERT_TRUE(narrow.Load(eight, 0, 0));
+        EXPECT_EQ((Pixels{pixelAt(wide, 0, 0), pixelAt(wide, 9, 5)}), c.row);
+        for (int y = 0; y < 6; ++y)
+            EXPECT_EQ(pixelRow(wide, y), pixelRow(narrow, y)) << y;
+        // As a depth image (8 bits) the same top bytes.
+        ASSERT_TRUE(wide.Load(sixteen, CWinFreeImage::LoadEightBit, 0));
+        EXPECT_EQ(row(wide, 0)[0], uint8_t(c.row[0]));
+        EXPECT_EQ(row(wide, 5)[9], uint8_t(c.row[1]));
+    }
+
+    // A depth companion saved as 16-bit grey.
+    ASSERT_TRUE(vx::test::writePng(dir / "lamp.png", 10, 6, 0x102030));
+    ASSERT_TRUE(vx::test::writeGrey(dir / "lamp_depth.png", FIF_PNG, 10, 6, false, halves));
+    CWinFreeImage lamp;
+    ASSERT_TRUE(lamp.Load(dir / "lamp.png", 0, 0));
+    ASSERT_NE(lamp.secondImage(), nullptr);
+    EXPECT_EQ(row(*lamp.secondImage(), 3), (std::vector<uint8_t>{78, 78, 78, 78, 78, 117, 117, 117, 117, 117}));
+
+    // 16-bit grey with alpha: the top bytes of both.
+    const std::string greyAlpha = vx::test::greyAlpha16Png(
+        10, 6, halves, [](int x, int) -> uint16_t { return x < 5 ? 0xFFFF : 0x8000; });
+    vx::test::writeFile(dir / "grey-alpha.png", greyAlpha);
+    CWinFreeImage translucent;
+    ASSERT_TRUE(translucent.Load(dir / "grey-alpha.png", 0, 0));
+    EXPECT_EQ((Pixels{pixelAt(translucent, 0, 0), pixelAt(translucent, 9, 0)}), (Pixels{0xFF4E4E4E, 0x80757575}));
+    ASSERT_TRUE(translucent.LoadFromMemory(bytesOf(greyAlpha), 0, 0));
+    EXPECT_EQ(pixelAt(translucent, 9, 5), 0x80757575u);
+}
+
+// A BMP whose header gives no alpha mask and whose fourth bytes are all 0 is opaque; any
+// fourth byte other than 0 keeps them all as alpha.
+TEST(CWinFreeImage, AThirtyTwoBitBmpWithoutAnAlphaMaskIsOpaqueWhenItsFourthBytesAreZero)
+{
+    struct Case {
+        const char* what;
+        vx::test::BmpHeader header;
+        uint32_t left, right;   // 0xAARRGGBB in the file
+        bool loads;
+        Pixels row;
+    };
+    using vx::test::BmpHeader;
+    const Case cases[] = {
+        {"BI_RGB, fourth bytes 0", BmpHeader::Rgb, 0x00336699, 0x00102030, true, {0xFF336699, 0xFF102030}},
+        {"BI_RGB, real alpha", BmpHeader::Rgb, 0xFF336699, 0x00102030, true, {0xFF336699, 0x00102030}},
+        {"colour masks, fourth bytes 0", BmpHeader::ColourMasks, 0x00336699, 0x00102030, true,
+         {0xFF336699, 0xFF102030}},
+        {"colour masks, real alpha", BmpHeader::ColourMasks, 0x80336699, 0x00102030, true, {0x80336699, 0x00102030}},
+        // The image library reads no header longer than the classic one, so a BMP that
+        // names an alpha mask cannot be read at all.
+        {"alpha mask", BmpHeader::AlphaMask, 0x80336699, 0x00102030, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string bmp = vx::test::bmp32(4, 2, c.header, [&](int x, int) { return x < 2 ? c.left : c.right; });
+        CWinFreeImage fromMemory;
+        ASSERT_EQ(fromMemory.LoadFromMemory(bytesOf(bmp), 0, 0), c.loads);
+        vx::test::TempDir dir;
+        vx::test::writeFile(dir / "picture.bmp", bmp);
+        CWinFreeImage picture;
+        ASSERT_EQ(picture.Load(dir / "picture.bmp", 0, 0), c.loads);
+        if (!c.loads)
+            continue;
+        EXPECT_EQ((Pixels{pixelAt(picture, 0, 1), pixelAt(picture, 3, 1)}), c.row);
+        EXPECT_EQ(pixelRow(fromMemory, 0), pixelRow(picture, 0));
+    }
+}
+
+// A picture whose data ends before its pixels do gives no picture, from a file or from
+// memory; one that is whole, or has bytes to spare, loads.
+TEST(CWinFreeImage, APictureCutShortIsNotLoaded)
+{
+    CWinFreeImage::ListenToDecoders();
+    vx::test::TempDir dir;
+    FIBITMAP* colours = FreeImage_Allocate(64, 48, 24);
+    ASSERT_NE(colours, nullptr);
+    for (int y = 0; y < 48; ++y)
+        for (int x = 0; x < 64 * 3; ++x)
+            FreeImage_GetScanLine(colours, y)[x] = BYTE(x * 7 + y * 3);
+    ASSERT_TRUE(FreeImage_Save(FIF_JPEG, colours, (dir / "whole.jpg").c_str(), 0));
+    ASSERT_TRUE(FreeImage_Save(FIF_BMP, colours, (dir / "whole.bmp").c_str(), 0));
+    FreeImage_Unload(colours);
+    vx::test::writeFile(dir / "whole.tif", vx::test::greyTiffDirectoryFirst(64, 48, 200));
+    vx::test::writeFile(dir / "whole-32.bmp", vx::test::bmp32(16, 16, vx::test::BmpHeader::Rgb,
+                                                              [](int, int) { return 0x00808080u; }));
+
+    for (const char* name : {"whole.jpg", "whole.bmp", "whole.tif", "whole-32.bmp"}) {
+        SCOPED_TRACE(name);
+        const std::string whole = vx::test::readFile(dir / name);
+        const std::string extension = std::filesystem::path(name).extension().string();
+        CWinFreeImage picture;
+        EXPECT_TRUE(picture.Load(dir / name, 0, 0));
+        EXPECT_TRUE(picture.LoadFromMemory(bytesOf(whole), 0, 0));
+        // Bytes after the end change nothing.
+        vx::test::writeFile(dir / ("longer" + extension), whole + std::string(100, '\x55'));
+        EXPECT_TRUE(picture.Load(dir / ("longer" + extension), 0, 0));
+        for (const std::size_t kept : {whole.size() / 2, whole.size() * 9 / 10, whole.size() - 1}) {
+            SCOPED_TRACE(kept);
+            const std::string cut = whole.substr(0, kept);
+            vx::test::writeFile(dir / ("cut" + extension), cut);
+            EXPECT_FALSE(picture.Load(dir / ("cut" + extension), 0, 0));
+            EXPECT_FALSE(picture.isLoaded());
+            EXPECT_FALSE(picture.LoadFromMemory(bytesOf(cut), 0, 0));
+        }
+    }
+
+    // libjpeg mends bytes between segments with a warning: the JPEG still reaches its end.
+    std::string mended = vx::test::readFile(dir / "whole.jpg");
+    mended.insert(mended.size() - 2, "\x01\x02\x03");
+    vx::test::writeFile(dir / "mended.jpg", mended);
+    CWinFreeImage picture;
+    EXPECT_TRUE(picture.Load(dir / "mended.jpg", 0, 0));
+}

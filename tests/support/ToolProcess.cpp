@@ -57,6 +57,15 @@ std::vector<char*> pointers(std::vector<std::string>& texts)
 
 } // namespace
 
+std::size_t occurrences(std::string_view text, std::string_view part)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); !part.empty() && at != std::string_view::npos;
+         at = text.find(part, at + part.size()))
+        ++count;
+    return count;
+}
+
 bool underAddressSanitizer()
 {
 #if defined(__SANITIZE_ADDRESS__)

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vx::test {
@@ -39,6 +40,9 @@ struct ToolLimits {
 };
 
 bool underAddressSanitizer();
+
+// How often part stands in a run's output, the places not overlapping.
+std::size_t occurrences(std::string_view text, std::string_view part);
 
 // program (a name of the build's program folder) with arguments; folder receives the
 // run's "stdout" and "stderr" files.

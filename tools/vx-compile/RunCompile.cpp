@@ -5,6 +5,7 @@
 #include <new>
 
 #include "editor/document/CompileDiagnostic.h"
+#include "editor/objects/CStyles.h"
 #include "editor/project/compile/CCompileStartup.h"
 #include "editor/project/compile/CTargetDriver.h"
 #include "editor/project/document/CHeadlessConnection.h"
@@ -23,6 +24,9 @@ int compile(const std::filesystem::path& projectPath, const std::filesystem::pat
     // Before the fonts start: their trace lines are not the pane's.
     DTrace::setStream(err);
     const CCompileStartup startup;
+    // Standard output is the pane's: a plug-in left out is said where the messages go.
+    for (const std::string& line : CStyles::Get().LeftOut())
+        std::fprintf(err, "vx-compile: %s\n", line.c_str());
     CommandLineOutput output(out);
     CommandLinePrompts prompts(err, output);
     CProject project(prompts, output);

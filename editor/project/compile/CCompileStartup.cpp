@@ -7,6 +7,7 @@
 #include "editor/objects/CProgramFolder.h"
 #include "editor/objects/CStyles.h"
 #include "foundation/CCompressedBuffer.h"
+#include "foundation/image/CWinFreeImage.h"
 #include "foundation/text/DRendererBitmap.h"
 
 CCompileStartup::CCompileStartup(const std::filesystem::path& stylesFolder, Fonts fonts)
@@ -17,6 +18,7 @@ CCompileStartup::CCompileStartup(const std::filesystem::path& stylesFolder, Font
     // can reach the document.
     CStyles::Get().Reload(stylesFolder.empty() ? CProgramFolder::Styles() : stylesFolder);
     FreeImage_Initialise(FALSE);
+    CWinFreeImage::ListenToDecoders();
     if (fonts == Fonts::Now)
         EnumerateFonts();
 }

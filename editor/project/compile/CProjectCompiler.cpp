@@ -13,6 +13,7 @@
 #include "editor/document/CCompileReport.h"
 #include "editor/document/CResourceIndex.h"
 #include "editor/objects/CProgramFolder.h"
+#include "editor/project/compile/CMissingStyles.h"
 #include "editor/project/compile/CParallelRun.h"
 #include "editor/project/compile/CompileMessages.h"
 #include "editor/project/document/CProject.h"
@@ -177,6 +178,8 @@ CCompiledTarget CProjectCompiler::Compile(CProject& project, const CCompileOptio
             if (options.pageDone)
                 options.pageDone();
         }
+        // The pages have taken their open editors' objects by now.
+        CMissingStyles::Report(project, report);
         proj.close();
         root.close();
         failed = failed || root.failed();

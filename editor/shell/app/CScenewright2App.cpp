@@ -7,9 +7,13 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "editor/document/CCompileReport.h"
 #include "editor/objects/CProgramFolder.h"
+#include "editor/objects/CStyles.h"
 #include "editor/project/compile/CCompileStartup.h"
+#include "editor/project/compile/CompileMessages.h"
 #include "editor/project/document/CProject.h"
+#include "editor/project/document/CProjectOutput.h"
 #include "editor/project/document/ProjectMessages.h"
 #include "editor/shell/CPathSettings.h"
 #include "editor/shell/CRecentFileList.h"
@@ -94,6 +98,7 @@ bool CScenewright2App::InitInstance()
         return false;
     }
     m_mainFrame->show();
+    ShowLeftOutStyles();
 
     SetSplashStatus(QString::fromLatin1(kStatusEnumeratingFonts));
     m_startup->EnumerateFonts();
@@ -111,6 +116,16 @@ bool CScenewright2App::InitInstance()
     m_idle->add([this] { OnIdle(); });
     SetSplashStatus(QString::fromLatin1(kStatusReady));
     return true;
+}
+
+void CScenewright2App::ShowLeftOutStyles()
+{
+    CProjectOutput& output = m_mainFrame->GetOutput();
+    for (const std::string& line : CStyles::Get().LeftOut()) {
+        const std::u16string text = QString::fromStdString(line).toStdU16String();
+        output.AppendLine(text, CCompileReport::kMessageColor, nullptr, nullptr);
+        output.AppendLine(CompileMessages::kLineEnd, CCompileReport::kMessageColor, nullptr, nullptr);
+    }
 }
 
 CrashReportInfo CScenewright2App::CrashReport()

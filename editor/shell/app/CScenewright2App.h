@@ -110,6 +110,8 @@ public:
 
 private:
     void CreateSplash();
+    // The theme plug-ins the start-up left out, one line each in the output pane.
+    void ShowLeftOutStyles();
     void CloseSplash();
     void PollDownload();
 

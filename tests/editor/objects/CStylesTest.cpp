@@ -84,8 +84,16 @@ TEST_F(StylesBinding, NoLibrariesNoQueryAndEqualNames)
     CStyles styles;
     EXPECT_EQ(styles.Load(mixed.path()), 2);
     EXPECT_EQ(styles.FindStyle(u"Dune")->GetPath().filename(), "Theme_Dune.so");
+    // The file left out is named once, with the reason.
+    ASSERT_EQ(styles.LeftOut().size(), 1u);
+    EXPECT_EQ(styles.LeftOut()[0],
+              "Style left out: " + (mixed / "Theme_Broken.so").string() + ": not a shared object");
     EXPECT_EQ(styles.Add(mixed / "Theme_Broken.so"), nullptr);
     EXPECT_EQ(styles.GetCount(), 2);
+    EXPECT_EQ(styles.LeftOut().size(), 2u);
+    // A fresh load forgets what the last one left out.
+    EXPECT_EQ(styles.Reload(folder), 4);
+    EXPECT_TRUE(styles.LeftOut().empty());
 }
 
 } // namespace

@@ -365,6 +365,19 @@ TEST_F(Driver, OneTransferAtATime)
 
 namespace {
 
+// The warnings of a compile but those of styles no theme answers: no theme is installed
+// for these compiles, and the objects keep their classes' style names.
+std::vector<const vx::test::RecordingProjectOutput::Line*>
+pictureWarnings(const vx::test::RecordingProjectOutput& output)
+{
+    std::vector<const vx::test::RecordingProjectOutput::Line*> warnings;
+    for (const auto& line : output.lines)
+        if (line.text.find(u"Warning") != std::u16string::npos
+            && line.text.find(u"Style is not installed") == std::u16string::npos)
+            warnings.push_back(&line);
+    return warnings;
+}
+
 TEST(OversizedPictures, AnObjectLargerThanTheEngineHoldsIsNamedInAWarning)
 {
     struct Case {
@@ -387,7 +400,8 @@ TEST(OversizedPictures, AnObjectLargerThanTheEngineHoldsIsNamedInAWarning)
         object->SetRect(0, 0, c.width, c.height);
         const CEditorObject& added = page.AddObject(std::move(object));
         const CCompiledTarget compiled = CProjectCompiler::Compile(*harness.project);
-        EXPECT_EQ(compiled.HasWarnings(), c.warned) << c.width << "x" << c.height;
+        EXPECT_TRUE(compiled.HasWarnings()) << "the button's style is installed nowhere here";
+        EXPECT_EQ(pictureWarnings(harness.output).size(), c.warned ? 1u : 0u) << c.width << "x" << c.height;
         EXPECT_FALSE(compiled.HasErrors());
         const bool named = harness.output.Has(u"Warning in huge object: Picture larger than 16384 pixels");
         EXPECT_EQ(named, c.warned) << c.width << "x" << c.height;
@@ -445,10 +459,7 @@ TEST(OversizedPictures, APictureFileTooLargeToLoadIsNamedInAWarning)
         const std::u16string wanted = std::u16string(u"\r\nWarning in ") + (c.type == 0 ? u"page" : u"pic") +
             u" object: Picture larger than 16384 pixels a side or 256 MiB left out (object property " + c.caption +
             u" " + hugeText + u")";
-        std::vector<const vx::test::RecordingProjectOutput::Line*> warnings;
-        for (const auto& line : harness.output.lines)
-            if (line.text.find(u"Warning") != std::u16string::npos)
-                warnings.push_back(&line);
+        const std::vector<const vx::test::RecordingProjectOutput::Line*> warnings = pictureWarnings(harness.output);
         ASSERT_EQ(warnings.size(), 1u) << "one warning, not also \"cannot be read\"";
         EXPECT_EQ(warnings[0]->text, wanted);
         EXPECT_EQ(warnings[0]->page, &page);

@@ -14,6 +14,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using vx::test::occurrences;
 
 constexpr const char* kPicture = "pic.png";
 
@@ -40,14 +41,6 @@ std::string project(const PictureProperty& property)
         return xml + child + "</page></project>";
     return xml + "<object><type>" + property.type + "</type><objectName>obj</objectName><posLeft>10</posLeft>"
         + "<posTop>20</posTop><posRight>170</posRight><posBottom>100</posBottom>" + child + "</object></page></project>";
-}
-
-std::size_t occurrences(const std::string& text, const std::string& part)
-{
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        ++count;
-    return count;
 }
 
 class VxCompileMissingPicture : public ::testing::TestWithParam<PictureProperty> {

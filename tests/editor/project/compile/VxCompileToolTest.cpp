@@ -144,12 +144,13 @@ TEST_F(VxCompile, EndsItsOutputLineBeforeAnythingElse)
 
 TEST_F(VxCompile, PrintsThePaneOnStdoutAndSaysWhatHappenedOnStderr)
 {
-    // A slider whose step is 0: a warning, and the target is still written.
+    // A slider of an installed style whose step is 0: a warning, and the target is still written.
     vx::test::writeFile(folder / "warned.xml",
                         std::string(CProjectFile::kDeclaration)
                             + "<project formatVersion=\"2\" pageSize=\"800x480\"><page><name>Start</name>"
                               "<pageType>Initial</pageType><object><type>slider</type><objectName>level</objectName>"
-                              "<posLeft>10</posLeft><posTop>10</posTop><posRight>210</posRight><posBottom>50</posBottom>"
+                              "<style>Alloy</style><posLeft>10</posLeft><posTop>10</posTop><posRight>210</posRight>"
+                              "<posBottom>50</posBottom>"
                               "<discreteStep>0</discreteStep></object></page></project>");
     const ToolRun run = Compile(folder / "warned.xml");
     ASSERT_EQ(run.status, 0) << run.out << run.err;
