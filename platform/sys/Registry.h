@@ -9,10 +9,10 @@
 // error. A file that is read but cannot be written (nor its folder) says so at the first
 // write that fails. A link to a regular file is followed.
 //
-// Writes are kept here until sync, which takes the lock beside the file
-// ("VX-Editor.ini.lock", as other programs' settings objects take it) for a short time at
-// most: a lock that is no regular file, or that is not given up, saves nothing and says so,
-// instead of holding the program.
+// Writes are kept in memory until an object of the file syncs or ends. That takes the lock
+// beside the file ("VX-Editor.ini.lock", as other programs' settings objects take it) for
+// a short time at most: a lock that is no regular file, or that is not given up, saves
+// nothing and says so, instead of holding the program.
 
 #include <cstdint>
 #include <memory>
