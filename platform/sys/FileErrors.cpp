@@ -23,6 +23,7 @@ Form formOf(int status)
     case EISDIR:
     case ELOOP:
     case ENAMETOOLONG: return {"", " contains an incorrect path."};
+    case FileErrors::kKeptForItsOwner:
     case EACCES:
     case EPERM:
     case EROFS: return {"Access to ", " was denied."};

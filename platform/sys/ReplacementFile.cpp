@@ -3,8 +3,10 @@
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <system_error>
 #include <thread>
 #include <unistd.h>
@@ -52,6 +54,30 @@ int holdLargeFile(const std::filesystem::path& path)
     return -1;
 }
 
+// Whether the process may act on files it does not own as their owner (CAP_FOWNER), as
+// the superuser usually may.
+bool overridesOwnership()
+{
+    __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+    if (::syscall(SYS_capget, &header, data) != 0)
+        return ::geteuid() == 0;
+    return (data[CAP_TO_INDEX(CAP_FOWNER)].effective & CAP_TO_MASK(CAP_FOWNER)) != 0;
+}
+
+// Whether the sticky bit of path's folder keeps the file (described by info) from being
+// renamed over or removed by this process: only the file's owner, the folder's owner and
+// a process with CAP_FOWNER may.
+bool keptBySticky(const std::filesystem::path& path, const struct stat& info)
+{
+    struct stat folder{};
+    const std::filesystem::path parent = path.has_parent_path() ? path.parent_path() : std::filesystem::path(".");
+    if (::stat(parent.c_str(), &folder) != 0 || (folder.st_mode & S_ISVTX) == 0)
+        return false;
+    const uid_t user = ::geteuid();
+    return info.st_uid != user && folder.st_uid != user && !overridesOwnership();
+}
+
 void releaseAside(int descriptor)
 {
     try {
@@ -83,11 +109,16 @@ int ReplacementFile::CheckReplaceable(const std::filesystem::path& path)
         return 0;   // a new file, or one the writes below report on
     // The superuser passes every access check, but a file nobody may write was protected
     // on purpose.
-    if (::geteuid() == 0)
-        return (info.st_mode & kAnyWrite) != 0 ? 0 : EACCES;
-    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0)
-        return 0;
-    return errno == EACCES || errno == EPERM || errno == EROFS ? errno : 0;
+    if (::geteuid() == 0) {
+        if ((info.st_mode & kAnyWrite) == 0)
+            return EACCES;
+    } else if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) {
+        if (errno == EACCES || errno == EPERM || errno == EROFS)
+            return errno;
+    }
+    // The new file is renamed over the old one, which a sticky folder refuses where write
+    // permission alone would not: found here, before anything is written.
+    return keptBySticky(path, info) ? FileErrors::kKeptForItsOwner : 0;
 }
 
 int ReplacementFile::Check(const std::filesystem::path& path, const FileIdentity& input,

@@ -1,7 +1,7 @@
 #pragma once
 // A file written whole or not at all. The destination is looked at once, its links
 // followed: the input being read and anything that is no regular file are refused, and
-// so is a file its owner made read-only. The bytes go to a temporary file in the
+// so is a file its owner made read-only, or one a sticky folder keeps for its owner. The bytes go to a temporary file in the
 // destination's folder (nameless where the file system allows, so a crash leaves
 // nothing), which gets a short name only once complete and is renamed over the old file.
 // The old file's mode is kept; the umask decides for a new one. Failure is an errno value
@@ -47,9 +47,9 @@ public:
     // holds no file and is no failure.
     [[nodiscard]] static int Remove(const std::filesystem::path& path);
 
-    // 0 when path is missing or the program's user may write it, else the errno of the
-    // denial. A file without any write permission counts as protected for the superuser
-    // too.
+    // 0 when path (no link) is missing or the program's user may replace it, else the errno
+    // of the denial, or FileErrors::kKeptForItsOwner in a sticky folder. A file without any
+    // write permission counts as protected for the superuser too.
     [[nodiscard]] static int CheckReplaceable(const std::filesystem::path& path);
 
     ReplacementFile() = default;

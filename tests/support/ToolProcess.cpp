@@ -20,6 +20,7 @@ namespace {
 
 constexpr const char* kPrlimit = "/usr/bin/prlimit";
 constexpr const char* kTaskset = "/usr/bin/taskset";
+constexpr const char* kSetpriv = "/usr/bin/setpriv";
 constexpr auto kPollInterval = std::chrono::milliseconds(20);
 
 std::vector<std::string> childEnvironment(const ToolLimits& limits)
@@ -85,6 +86,10 @@ ToolRun runTool(const std::string& program, const std::vector<std::string>& argu
                 const std::filesystem::path& folder, const ToolLimits& limits)
 {
     std::vector<std::string> command;
+    if (limits.user) {
+        const std::string id = std::to_string(*limits.user);
+        command.insert(command.end(), {kSetpriv, "--reuid=" + id, "--regid=" + id, "--clear-groups", "--"});
+    }
     if (limits.oneProcessor) {
         cpu_set_t processors;
         CPU_ZERO(&processors);

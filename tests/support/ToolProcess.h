@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <vector>
 
 namespace vx::test {
@@ -37,6 +38,9 @@ struct ToolLimits {
     std::vector<std::string> environment;
     // The working folder the program starts in; the test's own when none.
     std::optional<std::filesystem::path> workingFolder;
+    // The user the program runs as, with that user's number as its only group (util-linux
+    // setpriv); the test's own when none.
+    std::optional<uid_t> user;
 };
 
 bool underAddressSanitizer();

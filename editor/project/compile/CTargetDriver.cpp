@@ -37,10 +37,11 @@ void registerObjectTags(CProject& project)
 
 // Whether a look at the listing's destination (ReplacementFile::Check) stops the save
 // before anything is written. A name too long for the file system is let through: no
-// file can lie under it, so the target goes out without a listing.
+// file can lie under it, so the target goes out without a listing. So does a listing that
+// a sticky folder keeps for another owner, which only fails to be written.
 bool refusesSave(int listingCheck)
 {
-    return listingCheck != 0 && listingCheck != ENAMETOOLONG;
+    return listingCheck != 0 && listingCheck != ENAMETOOLONG && listingCheck != FileErrors::kKeptForItsOwner;
 }
 
 } // namespace

@@ -1,82 +1,27 @@
-// A settings file, or its folder, that its user may not read or write. Each case runs in a
-// child process as that user: the tests may run as root, whom the modes do not stop, so
-// a child of root gives itself up to the user "nobody" first.
+// A settings file, or its folder, that its user may not read or write, and a lock beside
+// it that cannot be taken. Each case runs in a child process as that user: the tests may
+// run as root, whom the modes do not stop, so a child of root gives itself up to the user
+// "nobody" first.
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <functional>
-#include <grp.h>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "foundation/TextHelpers.h"
 #include "platform/sys/Registry.h"
+#include "tests/support/OtherUser.h"
+#include "tests/support/SettingsLocks.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr uid_t kNobody = 65534;
-constexpr int kCannotDrop = 3;
-
-std::string readAll(int descriptor)
-{
-    std::string text;
-    char buffer[4096];
-    for (ssize_t got; (got = ::read(descriptor, buffer, sizeof buffer)) != 0;) {
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            break;
-        text.append(buffer, std::size_t(got));
-    }
-    return text;
-}
-
-struct ChildRun {
-    bool ran = false;   // false: root could not become "nobody"
-    std::string result; // what body returned
-    std::string errors; // what the child wrote on standard error
-};
-
-// Runs body in a child process as a user the modes apply to.
-ChildRun runAsUser(const std::function<std::string()>& body)
-{
-    int results[2], errors[2];
-    if (::pipe(results) != 0 || ::pipe(errors) != 0)
-        return {};
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::dup2(errors[1], STDERR_FILENO);
-        ::close(results[0]);
-        ::close(errors[0]);
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
-            std::_Exit(kCannotDrop);
-        const std::string result = body();
-        (void)!::write(results[1], result.data(), result.size());
-        // No exit handlers: they belong to the parent's test run.
-        std::_Exit(0);
-    }
-    ::close(results[1]);
-    ::close(errors[1]);
-    ChildRun run;
-    run.result = readAll(results[0]);
-    run.errors = readAll(errors[0]);
-    ::close(results[0]);
-    ::close(errors[0]);
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    run.ran = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    return run;
-}
+using vx::test::ChildRun;
+using vx::test::runAsUser;
 
 std::string text(const std::optional<std::u16string>& value)
 {
@@ -133,9 +78,7 @@ const AccessCase kCases[] = {
 
 void setOwner(const fs::path& path)
 {
-    if (::geteuid() == 0) {
-        ASSERT_EQ(::chown(path.c_str(), kNobody, kNobody), 0) << path;
-    }
+    ASSERT_TRUE(vx::test::giveToOtherUser(path)) << path;
 }
 
 } // namespace
@@ -145,7 +88,7 @@ void setOwner(const fs::path& path)
 TEST(RegistryAccess, ASettingsFileThatCannotBeReadOrWrittenSaysSoOnceAndIsLeftAsItWas)
 {
     // "nobody" must reach the folders below the test root.
-    fs::permissions(vx::test::testRoot(), fs::perms::others_exec, fs::perm_options::add);
+    vx::test::reachableByOthers();
     const std::string previous = std::getenv("XDG_CONFIG_HOME");
     const std::string kept = "[AppSettings]\nProjectsPath=/kept\n";
     for (const AccessCase& entry : kCases) {
@@ -170,8 +113,9 @@ TEST(RegistryAccess, ASettingsFileThatCannotBeReadOrWrittenSaysSoOnceAndIsLeftAs
         const ChildRun run = runAsUser([&] { return settingsRun(entry.writes); });
         setenv("XDG_CONFIG_HOME", previous.c_str(), 1);
         fs::permissions(limited, kFolder);
-        if (!run.ran)
+        if (run.cannotDrop)
             GTEST_SKIP() << "this root cannot give itself up to the user nobody";
+        ASSERT_TRUE(run.ran) << "wait status " << run.status;
 
         EXPECT_EQ(run.result, entry.result);
         std::string expected;
@@ -197,4 +141,61 @@ TEST(RegistryAccess, ASettingsFileThatCannotBeReadOrWrittenSaysSoOnceAndIsLeftAs
                       entry.layout == Layout::FileAndFolder ? 1 : 0);
         }
     }
+}
+
+// Before, the lock was QSettings' own, taken without a time limit: a folder, a FIFO or a
+// link to nothing under its name, or a stale lock that a read-only folder keeps, held the
+// program for good at its first save, and an empty lock file for half a minute.
+TEST(RegistryAccess, ALockThatCannotBeTakenSavesNothingAndHoldsNobody)
+{
+    vx::test::reachableByOthers();
+    for (const vx::test::LockCase& entry : vx::test::settingsLockCases()) {
+        SCOPED_TRACE(entry.what);
+        const vx::test::LaidLock laid(entry.kind);
+        ASSERT_TRUE(laid.laid);
+        ChildRun run;
+        {
+            const vx::test::ConfigHome home(laid.config.path());
+            // Past the limit the child is ended, so a hang fails here.
+            run = runAsUser([] {
+                Registry registry;
+                std::string result = settingsRun(true);
+                registry.writeString("AppSettings/DownloadsPath", u"/mine");
+                const bool saved = registry.sync() == 0;
+                return result + (saved ? ", saved" : ", not saved") + ", read back "
+                       + text(registry.readString("AppSettings/DownloadsPath"));
+            }, 60);
+        }
+        laid.restore();
+        if (run.cannotDrop)
+            GTEST_SKIP() << "this root cannot give itself up to the user nobody";
+        ASSERT_TRUE(run.ran) << "wait status " << run.status;
+
+        // What the run wrote it reads back, but the file is as it was.
+        EXPECT_EQ(run.result, "file, read /kept, not saved, not saved, read back /mine");
+        EXPECT_EQ(run.errors, "test_platform_sys: the settings file " + laid.file.string() + " " + laid.notice(entry.kind));
+        EXPECT_TRUE(laid.asLaid());
+        EXPECT_EQ(std::distance(fs::directory_iterator(laid.folder), fs::directory_iterator()), 2)
+            << "nothing of the write was left beside the file";
+    }
+}
+
+// A stale lock of a dead process where it can be removed is no hold: the write goes
+// through, as QSettings' own would.
+TEST(RegistryAccess, AStaleLockWhereItCanBeRemovedIsTakenOver)
+{
+    const vx::test::TempDir config;
+    const fs::path folder = config / "Corvane";
+    fs::create_directories(folder);
+    ASSERT_TRUE(vx::test::leaveStaleLock(folder / "VX-Editor.ini.lock"));
+    const vx::test::ConfigHome home(config.path());
+    testing::internal::CaptureStderr();
+    {
+        Registry registry;
+        registry.writeString("AppSettings/ProjectsPath", u"/projects");
+        EXPECT_EQ(registry.sync(), 0);
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_NE(vx::test::readFile(folder / "VX-Editor.ini").find("ProjectsPath=/projects"), std::string::npos);
+    EXPECT_FALSE(fs::exists(folder / "VX-Editor.ini.lock"));
 }

@@ -170,3 +170,48 @@ TEST(Registry, ALinkToARegularFileIsFollowed)
     EXPECT_TRUE(fs::is_symlink(settings.file()));
     EXPECT_NE(vx::test::readFile(kept).find("ImagesPath=/images"), std::string::npos);
 }
+
+// As the settings objects of one file shared its changes: what one writes, the others
+// read at once, and the sync of any one saves it.
+TEST(Registry, EveryObjectOfTheFileSeesTheChangesAndAnyOnesSyncSavesThem)
+{
+    const SettingsFolder settings;
+    vx::test::writeFile(settings.file(), "[AppSettings]\nProjectsPath=/kept\nImagesPath=/old\n");
+    Registry writer;
+    Registry reader;
+    writer.writeString("AppSettings/DownloadsPath", u"/downloads");
+    writer.remove("AppSettings/ImagesPath");
+    EXPECT_EQ(reader.readString("AppSettings/DownloadsPath"), std::optional<std::u16string>(u"/downloads"));
+    EXPECT_EQ(reader.readString("AppSettings/ImagesPath"), std::nullopt);
+    EXPECT_EQ(vx::test::readFile(settings.file()).find("/downloads"), std::string::npos) << "not saved before a sync";
+
+    ASSERT_EQ(reader.sync(), 0);
+    const std::string saved = vx::test::readFile(settings.file());
+    EXPECT_NE(saved.find("DownloadsPath=/downloads"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("ProjectsPath=/kept"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("ImagesPath"), std::string::npos) << saved;
+    EXPECT_EQ(writer.readString("AppSettings/ProjectsPath"), std::optional<std::u16string>(u"/kept"));
+}
+
+// A lock that was not given up keeps the changes for the run; once it is gone, the next
+// sync saves them, and what another program saved meanwhile stays.
+TEST(Registry, ChangesALockKeptFromTheFileAreSavedOnceItIsGone)
+{
+    const SettingsFolder settings;
+    const fs::path lock = settings.folder() / "Corvane" / "VX-Editor.ini.lock";
+    vx::test::writeFile(lock, "");
+    testing::internal::CaptureStderr();
+    Registry registry;
+    registry.writeString("AppSettings/ProjectsPath", u"/projects");
+    EXPECT_NE(registry.sync(), 0);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("which was not given up within 2 seconds"),
+              std::string::npos);
+    EXPECT_FALSE(fs::exists(settings.file()));
+
+    fs::remove(lock);
+    vx::test::writeFile(settings.file(), "[Other]\nvalue=theirs\n");
+    ASSERT_EQ(registry.sync(), 0);
+    const std::string saved = vx::test::readFile(settings.file());
+    EXPECT_NE(saved.find("ProjectsPath=/projects"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("value=theirs"), std::string::npos) << saved;
+}
