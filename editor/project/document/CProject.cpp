@@ -581,7 +581,7 @@ std::vector<CPageUndoState::Demotion> CProject::DemoteOthers(const CPage& page)
         return demoted;
     for (const auto& other : m_pages)
         if (other->GetSerial() != page.GetSerial() && other->GetPageType() == type) {
-            other->SetPageType(int32_t(target::PageType::Normal));
+            other->SetPageTypeOutsideStep(int32_t(target::PageType::Normal));
             demoted.push_back({other->GetSerial(), type});
         }
     return demoted;
@@ -606,21 +606,56 @@ void CProject::EnforceUniquePageType(const CPage& page)
     Changed();
 }
 
-void CProject::RestorePageState(CPage& page, const CPageUndoState& state, CPageUndoState* counterpart)
+void CProject::RestorePageState(CPage& page, CPageUndoState& state, CPageUndoState* counterpart)
 {
-    page.RestoreUndoState(state);
+    const int32_t held = page.GetPageType();
+    const std::optional<int32_t> taken = page.RestoreUndoState(state, counterpart);
+    // The type the step gave the page went to another page's step since: the page's
+    // claim goes, and that step, undone, gives the type to whom this step took it from.
+    if (taken && isUniqueType(*taken) && held != *taken)
+        HandDemotionsOn(page, *taken, state);
     constexpr int32_t normal = int32_t(target::PageType::Normal);
     for (const CPageUndoState::Demotion& demotion : state.demotions) {
         CPage* other = FindPageBySerial(demotion.pageSerial);
-        // A page given another type since, or a type another page took since, stays.
-        if (other && other->GetSerial() != page.GetSerial() && other->GetPageType() == normal
-            && FindPageOfType(demotion.pageType) < 0)
-            other->SetPageType(demotion.pageType);
+        // A page given another type since, or a type another page holds now, stays.
+        if (other && other->GetPageType() == normal && FindPageOfType(demotion.pageType) < 0)
+            other->SetPageTypeOutsideStep(demotion.pageType);
     }
-    const std::vector<CPageUndoState::Demotion> demoted = DemoteOthers(page);
-    if (counterpart)
-        counterpart->demotions.insert(counterpart->demotions.end(), demoted.begin(), demoted.end());
+    // A type the step gives back is taken from the page that holds it now, as an edit
+    // takes it; the opposite step gives it back.
+    if (taken) {
+        const std::vector<CPageUndoState::Demotion> demoted = DemoteOthers(page);
+        if (counterpart)
+            counterpart->demotions.insert(counterpart->demotions.end(), demoted.begin(), demoted.end());
+    }
     Changed();
+}
+
+void CProject::HandDemotionsOn(const CPage& page, int32_t type, CPageUndoState& state)
+{
+    std::vector<CPageUndoState::Demotion> handed;
+    std::erase_if(state.demotions, [&](const CPageUndoState::Demotion& demotion) {
+        if (demotion.pageType != type)
+            return false;
+        handed.push_back(demotion);
+        return true;
+    });
+    const auto notes = [&](const CPageUndoState::Demotion& demotion) {
+        return demotion.pageSerial == page.GetSerial() && demotion.pageType == type;
+    };
+    for (const auto& open : m_pages) {
+        const CDiagramEntityContainer* editor = open->GetOwnerEditor();
+        if (!editor)
+            continue;
+        for (const auto* stack : {&editor->GetUndoStack(), &editor->GetRedoStack()})
+            for (const auto& item : *stack) {
+                auto* other = dynamic_cast<CPageUndoState*>(item->ownerState.get());
+                if (!other || std::none_of(other->demotions.begin(), other->demotions.end(), notes))
+                    continue;
+                std::erase_if(other->demotions, notes);
+                other->demotions.insert(other->demotions.end(), handed.begin(), handed.end());
+            }
+    }
 }
 
 void CProject::ScalePage(CPage& page, const CPageSize& from, const CPageSize& to)
@@ -643,13 +678,16 @@ void CProject::ScalePage(CPage& page, const CPageSize& from, const CPageSize& to
     editor->ForgetHistory();
 }
 
-void CProject::ApplyPageSize(const CPageSize& size)
+void CProject::ApplyPageSize(const CPageSize& size, PageObjects objects)
 {
     const CPageSize current = GetPageSize();
     if (size == current)
         return;
-    for (const auto& page : m_pages)
-        ScalePage(*page, current, size);
+    for (const auto& page : m_pages) {
+        if (objects == PageObjects::Scaled)
+            ScalePage(*page, current, size);
+        page->PageSizeChanged(size.width, size.height);
+    }
     m_settings.target.pageSize = CPropertyValue(size.width).Text() + u"x" + CPropertyValue(size.height).Text();
     Changed();
 }

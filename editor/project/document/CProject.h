@@ -28,6 +28,8 @@ class CProjectPrompts;
 class DXMLElement;
 
 enum class ProjectReading { Load, Import };
+// What a new page size does to the objects of the pages.
+enum class PageObjects { Kept, Scaled };
 
 enum class ProjectReadStatus {
     Ok,
@@ -108,14 +110,15 @@ public:
     // becomes Normal. The snapshot the edit took on the page's open editor notes them,
     // so that its undo gives them their type back.
     void EnforceUniquePageType(const CPage& page);
-    // An undo or redo on page's editor brought the page back to state: the pages that
-    // state's step made Normal regain their type when no page has it now, and a page
-    // back at a special type takes it from the others, as an edit does; counterpart (the
-    // snapshot of the opposite step, none without one) notes those.
-    void RestorePageState(CPage& page, const CPageUndoState& state, CPageUndoState* counterpart);
-    // Every object rescaled from the current page size to size, which becomes the page
-    // size; nothing when they are equal. An open page's undo and redo are dropped.
-    void ApplyPageSize(const CPageSize& size);
+    // An undo or redo on page's editor puts back what state's step changed of the page:
+    // the pages that the step made Normal regain their type when no page has it now, and
+    // a page given back a special type takes it from the page holding it, as an edit
+    // does; counterpart (the snapshot of the opposite step, none without one) notes those.
+    void RestorePageState(CPage& page, CPageUndoState& state, CPageUndoState* counterpart);
+    // Size becomes the page size, every page's objects rescaled to it or left as they
+    // are; nothing when it is the page size already. Every open page's paper takes it,
+    // and its undo and redo are dropped.
+    void ApplyPageSize(const CPageSize& size, PageObjects objects);
     static void ScalePage(CPage& page, const CPageSize& from, const CPageSize& to);
 
     void SetModified(bool modified);
@@ -165,6 +168,10 @@ private:
     // Every other page of page's type made Normal, when only one page may have it; which
     // they were.
     std::vector<CPageUndoState::Demotion> DemoteOthers(const CPage& page);
+    // page's claim to type, which state's step gave it, goes: every step of an open page
+    // that took the type from page takes it, when undone or redone, from whom state's
+    // step took it instead; state keeps those no more.
+    void HandDemotionsOn(const CPage& page, int32_t type, CPageUndoState& state);
     // The project's page with that serial number; none when it holds none.
     CPage* FindPageBySerial(uint64_t serial) const;
     // The page whose name of kind from is text gives its name of kind to.

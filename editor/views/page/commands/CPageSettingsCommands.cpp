@@ -4,10 +4,15 @@
 #include <array>
 
 #include "diagram/CommandId.h"
+#include "diagram/CDiagramEntityContainer.h"
 #include "diagram/view/DDiagramView.h"
+#include "editor/document/CPropertyContainer.h"
+#include "editor/document/CPropertyValue.h"
 #include "editor/project/document/CProject.h"
+#include "editor/project/page/CPage.h"
 #include "editor/views/page/CChildViewPage.h"
 #include "editor/views/page/CPageViewEnvironment.h"
+#include "editor/views/page/DDiagramEditor.h"
 #include "editor/views/page/commands/CPageCommandContext.h"
 #include "editor/views/page/commands/CPageRibbonControls.h"
 #include "editor/views/page/commands/PageSizeText.h"
@@ -22,6 +27,19 @@ constexpr int32_t kOpaqueLevels = 255;
 // The page types that exist once per project and are never duplicated.
 constexpr std::array kUniquePageTypes{int32_t(target::PageType::Initial), int32_t(target::PageType::Global),
                                       int32_t(target::PageType::ScreenSaver)};
+
+// A page property the Page tab sets, stored as the properties pane stores it and one
+// undo step of the page, labelled with the stored value as the ribbon's steps are.
+void storeFromRibbon(CPageCommandContext& context, std::u16string_view caption, const CPropertyValue& value)
+{
+    CPropertyContainer& properties = context.Page()->GetProperties();
+    if (!properties.ValueDiffers(CPage::kPageGroup, caption, value.Text()))
+        return;
+    // What the actions pane holds back is the person's earlier edit: its step comes first.
+    context.Editor().StorePending();
+    context.Container().Snapshot(std::u16string(caption) + u" = " + value.Text() + u" (from ribbon)");
+    (void)properties.SetPropertyValue(CPage::kPageGroup, caption, value, UndoStep::JoinNewest);
+}
 
 void setZoom(CPageCommandContext& context, double factor, int32_t percent)
 {
@@ -100,11 +118,11 @@ void CPageSettingsCommands::Register(CommandTarget& target, CPageCommandContext&
                        ribbon.SetText(CommandId::PageSize, project.Settings().target.pageSize);
                        return;
                    }
-                   if (c->ViewSettings().resizePageObjects)
-                       project.ApplyPageSize(*size);
+                   // Every open page's paper follows, and its history goes, scaled or not.
+                   project.ApplyPageSize(*size, c->ViewSettings().resizePageObjects ? PageObjects::Scaled
+                                                                                   : PageObjects::Kept);
                    project.Settings().target.pageSize = PageSizeText::Stored(ribbon.GetText(CommandId::PageSize), *size);
                    ribbon.SetText(CommandId::PageSize, project.Settings().target.pageSize);
-                   c->Editor().SetVirtualSize(size->width, size->height);
                    c->ViewSettingChanged();
                }),
                updateProject([c](CProject& project, CommandState&) {
@@ -124,6 +142,7 @@ void CPageSettingsCommands::Register(CommandTarget& target, CPageCommandContext&
                    const uint32_t colour = c->Ribbon().GetColour(CommandId::PageColour);
                    if (colour == page.GetBackgroundColor())
                        return;
+                   storeFromRibbon(*c, CPage::kBackgroundColor, CPropertyValue(colour));
                    page.SetBackgroundColor(colour);
                    c->ViewSettingChanged();
                    c->RequestFullRefill();
@@ -142,6 +161,7 @@ void CPageSettingsCommands::Register(CommandTarget& target, CPageCommandContext&
                    const int32_t transparency = position * kOpaqueLevels / CPageSettingsCommands::kSliderMaximum;
                    if (transparency == page.GetBackgroundTransparency())
                        return;
+                   storeFromRibbon(*c, CPage::kBackgroundTransparency, CPropertyValue(transparency));
                    page.SetBackgroundTransparency(transparency);
                    c->ViewSettingChanged();
                    c->RequestFullRefill();
