@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "editor/document/CNameIndex.h"
@@ -168,10 +169,12 @@ private:
     // Every other page of page's type made Normal, when only one page may have it; which
     // they were.
     std::vector<CPageUndoState::Demotion> DemoteOthers(const CPage& page);
-    // page's claim to type, which state's step gave it, goes: every step of an open page
-    // that took the type from page takes it, when undone or redone, from whom state's
-    // step took it instead; state keeps those no more.
-    void HandDemotionsOn(const CPage& page, int32_t type, CPageUndoState& state);
+    // page's claim to type goes: every step of an open page (and every page's claim)
+    // that took the type from page gives it, when undone or redone, to the candidates
+    // of that type instead, the pages page had taken it from.
+    void HandDemotionsOn(const CPage& page, int32_t type, std::span<const CPageUndoState::Demotion> candidates);
+    // The pages page took type from when it last came to hold it; forgotten.
+    std::vector<CPageUndoState::Demotion> TakeClaim(const CPage& page, int32_t type);
     // The project's page with that serial number; none when it holds none.
     CPage* FindPageBySerial(uint64_t serial) const;
     // The page whose name of kind from is text gives its name of kind to.
@@ -184,6 +187,10 @@ private:
     CProjectSettings m_settings;
     CTagsModel m_tags;
     std::vector<std::unique_ptr<CPage>> m_pages;
+    // By page serial: the pages each page took its special type from when it last came
+    // to hold it (kept while another page holds the type meanwhile).
+    std::unordered_map<uint64_t, std::vector<CPageUndoState::Demotion>> m_typeClaims;
+    uint64_t m_demotions = 0;
     std::filesystem::path m_path;
     // Shared with the pages, which outlive the project in undo records.
     std::shared_ptr<CProjectFolder> m_folder = std::make_shared<CProjectFolder>();

@@ -28,6 +28,7 @@ public:
     struct Demotion {
         uint64_t pageSerial;
         int32_t pageType;   // the type the page had before it became Normal
+        uint64_t order;     // demotions of the project, counted: the later, the higher
     };
 
     bool IsOpen() const { return baseline.has_value(); }

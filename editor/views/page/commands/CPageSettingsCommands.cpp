@@ -50,6 +50,14 @@ void setZoom(CPageCommandContext& context, double factor, int32_t percent)
 
 } // namespace
 
+int32_t CPageSettingsCommands::SliderPosition(int32_t transparency)
+{
+    // Rounded up: the position a stored value came from shows again, so a key that moves
+    // the slider one place always stores a value of its own (rounded down, 127 from
+    // position 50 would show as 49, and the key to 50 would store 127 again).
+    return (transparency * kSliderMaximum + kOpaqueLevels - 1) / kOpaqueLevels;
+}
+
 int32_t CPageSettingsCommands::FitPercent(int32_t clientWidth, int32_t clientHeight, const CPageSize& page)
 {
     return std::max(std::min(clientHeight * kFullPercent / page.height, clientWidth * kFullPercent / page.width), 1);
@@ -167,7 +175,7 @@ void CPageSettingsCommands::Register(CommandTarget& target, CPageCommandContext&
                    c->RequestFullRefill();
                }),
                updateProject([c](CProject&, CommandState&) {
-                   const int32_t position = c->Page()->GetBackgroundTransparency() * CPageSettingsCommands::kSliderMaximum / kOpaqueLevels;
+                   const int32_t position = CPageSettingsCommands::SliderPosition(c->Page()->GetBackgroundTransparency());
                    if (c->Ribbon().GetPosition(CommandId::PageTransparency) != position)
                        c->Ribbon().SetPosition(CommandId::PageTransparency, position);
                }),

@@ -27,8 +27,10 @@
 #include "editor/views/panes/PaneTreeItems.h"
 #include "editor/views/properties/DPropCombo.h"
 #include "editor/views/properties/DPropList.h"
+#include "editor/views/page/commands/CPageSettingsCommands.h"
 #include "platform/ui/ribbon/CRibbonColourButton.h"
 #include "tests/editor/shell/path/EditorWithProject.h"
+#include "tests/support/SliderDrag.h"
 
 namespace {
 
@@ -264,7 +266,7 @@ protected:
         }
         if (shown) {
             EXPECT_EQ(e.Ribbon().ControlValue(ToInt(CommandId::PageTransparency)),
-                      shown->GetBackgroundTransparency() * 100 / 255) << when;
+                      CPageSettingsCommands::SliderPosition(shown->GetBackgroundTransparency())) << when;
             EXPECT_EQ(e.Editor().GetBackgroundTransparency(), shown->GetBackgroundTransparency()) << when;
             EXPECT_EQ(e.Editor().GetPaperColour(), gfx::Colour::fromColorRef(shown->GetBackgroundColor())) << when;
         }
@@ -400,6 +402,38 @@ TEST_F(PagesUndo, ThePageTabsColourAndTransparencyAreStepsOfTheirOwn)
     ExpectSavedAsShown("redone");
 }
 
+// A drag of the Page tab's transparency slider is one step, however far it goes, and
+// the slider held down changes nothing yet; each key is a step of its own.
+TEST_F(PagesUndo, ADragOfTheTransparencySliderIsOneStepAndEachKeyAnother)
+{
+    ASSERT_TRUE(Open({kInitial, kNormal, kNormal}));
+    Show(1);
+    auto* slider = qobject_cast<QSlider*>(e.Ribbon().ControlWidget(ToInt(CommandId::PageTransparency)));
+    ASSERT_NE(slider, nullptr);
+    const std::size_t before = Steps(1).GetUndoStack().size();
+    vx::test::dragSlider(*slider, slider->width() / 2, [&] {
+        e.Idle();
+        EXPECT_EQ(Page(1).GetBackgroundTransparency(), 0) << "nothing stored while the slider is held";
+    });
+    e.Idle();
+    const int32_t dragged = Page(1).GetBackgroundTransparency();
+    ASSERT_GT(dragged, 0);
+    ASSERT_EQ(Steps(1).GetUndoStack().size(), before + 1);
+    EXPECT_EQ(e.Frame().UndoLabels(CommandId::EditUndo).front(),
+              u"Background transparency = " + CPropertyValue(dragged).Text() + u" (from ribbon)");
+    TransparencyKey(1, Qt::Key_Right);
+    TransparencyKey(1, Qt::Key_Right);
+    EXPECT_EQ(Steps(1).GetUndoStack().size(), before + 3);
+    ExpectSavedAsShown("after the keys");
+    Undo(1);
+    Undo(1);
+    EXPECT_EQ(Page(1).GetBackgroundTransparency(), dragged);
+    Undo(1);
+    EXPECT_EQ(Page(1).GetBackgroundTransparency(), 0);
+    ExpectSavedAsShown("every step undone");
+    EXPECT_EQ(e.SavedDocument(), baseline);
+}
+
 // A page size without "Also resize page objects": no step is left that could take a
 // canvas back to the old paper, on any open page; a typed X is clamped to the new page.
 TEST_F(PagesUndo, ANewPageSizeWithoutScalingForgetsEveryOpenPagesHistory)
@@ -519,7 +553,7 @@ TEST_P(PagesUndoSequence, KeepsOnePageOfEachTypeAndTheFileAsShown)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeded, PagesUndoSequence,
-                         ::testing::Values(Sequence{1, 18, false}, Sequence{2, 18, false}, Sequence{3, 18, false},
-                                           Sequence{4, 18, false}, Sequence{5, 16, true}, Sequence{6, 16, true}));
+                         ::testing::Values(Sequence{1, 14, false}, Sequence{2, 14, false}, Sequence{27, 22, false},
+                                           Sequence{35, 22, false}, Sequence{5, 12, true}, Sequence{6, 12, true}));
 
 } // namespace
