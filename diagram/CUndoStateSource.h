@@ -11,8 +11,9 @@ public:
     virtual ~CUndoStateSource() = default;
     // The owner's state now; none when it keeps nothing.
     virtual std::unique_ptr<CUndoOwnerState> CaptureUndoState() = 0;
-    // Brings the owner back to state, after the entities. counterpart is the owner's part
-    // of the snapshot just taken for the opposite step (none when memory was short): what
-    // the restore changes beyond the owner is noted there, so that step changes it back.
-    virtual void RestoreUndoState(const CUndoOwnerState& state, CUndoOwnerState* counterpart) = 0;
+    // Takes the owner back as far as state's step changed it, after the entities; state
+    // is the owner's own, and is used up. counterpart is the owner's part of the snapshot
+    // just taken for the opposite step (none when memory was short): what the restore
+    // changes is noted there, so that step changes it back.
+    virtual void RestoreUndoState(CUndoOwnerState& state, CUndoOwnerState* counterpart) = 0;
 };

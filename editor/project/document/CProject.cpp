@@ -1,6 +1,7 @@
 #include "editor/project/document/CProject.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "diagram/CDiagramEntityContainer.h"
 #include "editor/document/CActionCompiler.h"
@@ -557,8 +558,8 @@ std::vector<CPageUndoState::Demotion> CProject::DemoteOthers(const CPage& page)
         return demoted;
     for (const auto& other : m_pages)
         if (other->GetSerial() != page.GetSerial() && other->GetPageType() == type) {
-            other->SetPageType(int32_t(target::PageType::Normal));
-            demoted.push_back({other->GetSerial(), type});
+            other->SetPageTypeOutsideStep(int32_t(target::PageType::Normal));
+            demoted.push_back({other->GetSerial(), type, ++m_demotions});
         }
     return demoted;
 }
@@ -575,6 +576,7 @@ void CProject::EnforceUniquePageType(const CPage& page)
     if (!isUniqueType(page.GetPageType()))
         return;
     const std::vector<CPageUndoState::Demotion> demoted = DemoteOthers(page);
+    m_typeClaims[page.GetSerial()] = demoted;
     // The edit's snapshot is the newest of the page's editor.
     if (CDiagramEntityContainer* editor = page.GetOwnerEditor())
         if (auto* state = dynamic_cast<CPageUndoState*>(editor->GetNewestUndoState()))
@@ -582,21 +584,88 @@ void CProject::EnforceUniquePageType(const CPage& page)
     Changed();
 }
 
-void CProject::RestorePageState(CPage& page, const CPageUndoState& state, CPageUndoState* counterpart)
+void CProject::RestorePageState(CPage& page, CPageUndoState& state, CPageUndoState* counterpart)
 {
-    page.RestoreUndoState(state);
-    constexpr int32_t normal = int32_t(target::PageType::Normal);
-    for (const CPageUndoState::Demotion& demotion : state.demotions) {
-        CPage* other = FindPageBySerial(demotion.pageSerial);
-        // A page given another type since, or a type another page took since, stays.
-        if (other && other->GetSerial() != page.GetSerial() && other->GetPageType() == normal
-            && FindPageOfType(demotion.pageType) < 0)
-            other->SetPageType(demotion.pageType);
+    const int32_t held = page.GetPageType();
+    const std::optional<int32_t> taken = page.RestoreUndoState(state, counterpart);
+    std::vector<CPageUndoState::Demotion> givenBack = state.demotions;
+    if (taken && isUniqueType(*taken)) {
+        // The pages the page took the type from when it last came to hold it, by an
+        // edit, an undo or a redo: the step that takes it away gives it back to them.
+        std::vector<CPageUndoState::Demotion> claim = TakeClaim(page, *taken);
+        givenBack.insert(givenBack.end(), claim.begin(), claim.end());
+        // The type the step gave the page went to another page's step since: the page's
+        // claim goes, and that step, undone, gives the type to whom the page took it from.
+        if (held != *taken) {
+            HandDemotionsOn(page, *taken, givenBack);
+            std::erase_if(givenBack, [&](const auto& demotion) { return demotion.pageType == *taken; });
+        }
     }
-    const std::vector<CPageUndoState::Demotion> demoted = DemoteOthers(page);
-    if (counterpart)
-        counterpart->demotions.insert(counterpart->demotions.end(), demoted.begin(), demoted.end());
+    constexpr int32_t normal = int32_t(target::PageType::Normal);
+    for (const CPageUndoState::Demotion& demotion : givenBack) {
+        CPage* other = FindPageBySerial(demotion.pageSerial);
+        // A page given another type since, or a type another page holds now, stays.
+        if (other && other->GetPageType() == normal && FindPageOfType(demotion.pageType) < 0)
+            other->SetPageTypeOutsideStep(demotion.pageType);
+    }
+    // A type the step gives back is taken from the page that holds it now, as an edit
+    // takes it; the opposite step gives it back.
+    if (taken) {
+        const std::vector<CPageUndoState::Demotion> demoted = DemoteOthers(page);
+        if (isUniqueType(page.GetPageType()))
+            m_typeClaims[page.GetSerial()] = demoted;
+        if (counterpart)
+            counterpart->demotions.insert(counterpart->demotions.end(), demoted.begin(), demoted.end());
+    }
     Changed();
+}
+
+std::vector<CPageUndoState::Demotion> CProject::TakeClaim(const CPage& page, int32_t type)
+{
+    std::vector<CPageUndoState::Demotion> claim;
+    if (const auto found = m_typeClaims.find(page.GetSerial()); found != m_typeClaims.end()) {
+        for (const CPageUndoState::Demotion& demotion : found->second)
+            if (demotion.pageType == type)
+                claim.push_back(demotion);
+        m_typeClaims.erase(found);
+    }
+    return claim;
+}
+
+void CProject::HandDemotionsOn(const CPage& page, int32_t type, std::span<const CPageUndoState::Demotion> candidates)
+{
+    std::vector<CPageUndoState::Demotion> handed;
+    std::copy_if(candidates.begin(), candidates.end(), std::back_inserter(handed),
+                 [type](const CPageUndoState::Demotion& demotion) { return demotion.pageType == type; });
+    // Only the demotion that ended this claim: older ones ended earlier claims of page.
+    uint64_t last = 0;
+    const auto visit = [&](auto&& body) {
+        for (auto& [serial, claim] : m_typeClaims)
+            body(claim);
+        for (const auto& open : m_pages)
+            if (const CDiagramEntityContainer* editor = open->GetOwnerEditor())
+                for (const auto* stack : {&editor->GetUndoStack(), &editor->GetRedoStack()})
+                    for (const auto& item : *stack)
+                        if (auto* other = dynamic_cast<CPageUndoState*>(item->ownerState.get()))
+                            body(other->demotions);
+    };
+    visit([&](const std::vector<CPageUndoState::Demotion>& demotions) {
+        for (const CPageUndoState::Demotion& demotion : demotions)
+            if (demotion.pageSerial == page.GetSerial() && demotion.pageType == type)
+                last = std::max(last, demotion.order);
+    });
+    if (last == 0)
+        return;
+    const auto notes = [&](const CPageUndoState::Demotion& demotion) {
+        return demotion.pageSerial == page.GetSerial() && demotion.pageType == type && demotion.order == last;
+    };
+    const auto handOn = [&](std::vector<CPageUndoState::Demotion>& demotions) {
+        if (std::none_of(demotions.begin(), demotions.end(), notes))
+            return;
+        std::erase_if(demotions, notes);
+        demotions.insert(demotions.end(), handed.begin(), handed.end());
+    };
+    visit(handOn);
 }
 
 void CProject::ScalePage(CPage& page, const CPageSize& from, const CPageSize& to)
@@ -619,13 +688,16 @@ void CProject::ScalePage(CPage& page, const CPageSize& from, const CPageSize& to
     editor->ForgetHistory();
 }
 
-void CProject::ApplyPageSize(const CPageSize& size)
+void CProject::ApplyPageSize(const CPageSize& size, PageObjects objects)
 {
     const CPageSize current = GetPageSize();
     if (size == current)
         return;
-    for (const auto& page : m_pages)
-        ScalePage(*page, current, size);
+    for (const auto& page : m_pages) {
+        if (objects == PageObjects::Scaled)
+            ScalePage(*page, current, size);
+        page->PageSizeChanged(size.width, size.height);
+    }
     m_settings.target.pageSize = CPropertyValue(size.width).Text() + u"x" + CPropertyValue(size.height).Text();
     Changed();
 }

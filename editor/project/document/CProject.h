@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "editor/document/CNameIndex.h"
@@ -28,6 +29,8 @@ class CProjectPrompts;
 class DXMLElement;
 
 enum class ProjectReading { Load, Import };
+// What a new page size does to the objects of the pages.
+enum class PageObjects { Kept, Scaled };
 
 enum class ProjectReadStatus {
     Ok,
@@ -110,14 +113,15 @@ public:
     // becomes Normal. The snapshot the edit took on the page's open editor notes them,
     // so that its undo gives them their type back.
     void EnforceUniquePageType(const CPage& page);
-    // An undo or redo on page's editor brought the page back to state: the pages that
-    // state's step made Normal regain their type when no page has it now, and a page
-    // back at a special type takes it from the others, as an edit does; counterpart (the
-    // snapshot of the opposite step, none without one) notes those.
-    void RestorePageState(CPage& page, const CPageUndoState& state, CPageUndoState* counterpart);
-    // Every object rescaled from the current page size to size, which becomes the page
-    // size; nothing when they are equal. An open page's undo and redo are dropped.
-    void ApplyPageSize(const CPageSize& size);
+    // An undo or redo on page's editor puts back what state's step changed of the page:
+    // the pages that the step made Normal regain their type when no page has it now, and
+    // a page given back a special type takes it from the page holding it, as an edit
+    // does; counterpart (the snapshot of the opposite step, none without one) notes those.
+    void RestorePageState(CPage& page, CPageUndoState& state, CPageUndoState* counterpart);
+    // Size becomes the page size, every page's objects rescaled to it or left as they
+    // are; nothing when it is the page size already. Every open page's paper takes it,
+    // and its undo and redo are dropped.
+    void ApplyPageSize(const CPageSize& size, PageObjects objects);
     static void ScalePage(CPage& page, const CPageSize& from, const CPageSize& to);
 
     void SetModified(bool modified);
@@ -170,6 +174,12 @@ private:
     // Every other page of page's type made Normal, when only one page may have it; which
     // they were.
     std::vector<CPageUndoState::Demotion> DemoteOthers(const CPage& page);
+    // page's claim to type goes: every step of an open page (and every page's claim)
+    // that took the type from page gives it, when undone or redone, to the candidates
+    // of that type instead, the pages page had taken it from.
+    void HandDemotionsOn(const CPage& page, int32_t type, std::span<const CPageUndoState::Demotion> candidates);
+    // The pages page took type from when it last came to hold it; forgotten.
+    std::vector<CPageUndoState::Demotion> TakeClaim(const CPage& page, int32_t type);
     // The project's page with that serial number; none when it holds none.
     CPage* FindPageBySerial(uint64_t serial) const;
     // The page whose name of kind from is text gives its name of kind to.
@@ -182,6 +192,10 @@ private:
     CProjectSettings m_settings;
     CTagsModel m_tags;
     std::vector<std::unique_ptr<CPage>> m_pages;
+    // By page serial: the pages each page took its special type from when it last came
+    // to hold it (kept while another page holds the type meanwhile).
+    std::unordered_map<uint64_t, std::vector<CPageUndoState::Demotion>> m_typeClaims;
+    uint64_t m_demotions = 0;
     std::filesystem::path m_path;
     // Shared with the pages, which outlive the project in undo records.
     std::shared_ptr<CProjectFolder> m_folder = std::make_shared<CProjectFolder>();

@@ -67,6 +67,16 @@ private:
     const CPageDirectory& m_pages;
 };
 
+// The "Page type" text among the page type names; a text that is none of them is Normal.
+int32_t pageTypeOf(std::u16string_view text)
+{
+    const auto names = CObjectTypeTable::PageTypeNames();
+    for (std::size_t type = uint32_t(target::PageType::Normal); type < names.size(); ++type)
+        if (text == names[type])
+            return int32_t(type);
+    return int32_t(target::PageType::Normal);
+}
+
 int32_t clampTransparency(int32_t value)
 {
     return std::clamp(value, 0, kOpaque);
@@ -103,12 +113,7 @@ void CPage::Changed()
 int32_t CPage::GetPageType() const
 {
     const CPropertyBase* property = PageProperty(kPageType);
-    const std::u16string text = property ? property->GetValueText() : std::u16string();
-    const auto names = CObjectTypeTable::PageTypeNames();
-    for (std::size_t type = uint32_t(target::PageType::Normal); type < names.size(); ++type)
-        if (text == names[type])
-            return int32_t(type);
-    return int32_t(target::PageType::Normal);
+    return pageTypeOf(property ? property->GetValueText() : std::u16string());
 }
 
 void CPage::SetPageType(int32_t type)
@@ -173,21 +178,94 @@ void forEachPageProperty(Page& page, Visit&& visit)
 
 } // namespace
 
-std::unique_ptr<CPageUndoState> CPage::CaptureUndoState() const
+std::vector<CPropertyValue> CPage::PropertyValues() const
 {
+    std::vector<CPropertyValue> values;
+    forEachPageProperty(*this, [&](const CPropertyBase& property) { values.push_back(property.GetValue()); });
+    return values;
+}
+
+CPageUndoState* CPage::OpenStep() const
+{
+    auto* state = m_editor ? dynamic_cast<CPageUndoState*>(m_editor->GetNewestUndoState()) : nullptr;
+    return state && state->IsOpen() ? state : nullptr;
+}
+
+void CPage::FoldChanges(CPageUndoState& state) const
+{
+    if (!state.baseline)
+        return;
+    std::vector<CPropertyValue> now = PropertyValues();
+    const std::vector<CPropertyValue>& then = *state.baseline;
+    for (std::size_t index = 0; index < std::min(now.size(), then.size()); ++index) {
+        if (now[index] == then[index])
+            continue;
+        const auto known = std::find_if(state.changes.begin(), state.changes.end(),
+                                        [index](const CPageUndoState::Change& change) { return change.property == index; });
+        if (known != state.changes.end())
+            known->after = now[index];
+        else
+            state.changes.push_back({index, then[index], now[index]});
+    }
+    state.baseline = std::move(now);
+}
+
+std::unique_ptr<CPageUndoState> CPage::CaptureUndoState()
+{
+    // A new step, an undo or a redo: the edit of the newest step is over.
+    if (CPageUndoState* open = OpenStep()) {
+        FoldChanges(*open);
+        open->baseline.reset();
+    }
     auto state = std::make_unique<CPageUndoState>();
-    forEachPageProperty(*this, [&](const CPropertyBase& property) { state->values.push_back(property.GetValue()); });
+    state->baseline = PropertyValues();
     return state;
 }
 
-void CPage::RestoreUndoState(const CPageUndoState& state)
+std::optional<int32_t> CPage::RestoreUndoState(CPageUndoState& state, CPageUndoState* counterpart)
 {
-    std::size_t index = 0;
-    forEachPageProperty(*this, [&](CPropertyBase& property) {
-        if (index < state.values.size())
-            property.SetValue(state.values[index++]);
-    });
+    FoldChanges(state);
+    state.baseline.reset();
+    std::vector<CPropertyBase*> properties;
+    forEachPageProperty(*this, [&](CPropertyBase& property) { properties.push_back(&property); });
+    const CPropertyBase* type = PageProperty(kPageType);
+    std::optional<int32_t> typeTaken;
+    for (const CPageUndoState::Change& change : state.changes) {
+        if (change.property >= properties.size())
+            continue;
+        CPropertyBase& property = *properties[change.property];
+        if (&property == type)
+            typeTaken = pageTypeOf(change.after.Text());
+        property.SetValue(change.before);
+    }
+    if (counterpart) {
+        counterpart->baseline.reset();
+        counterpart->changes.clear();
+        for (const CPageUndoState::Change& change : state.changes)
+            counterpart->changes.push_back({change.property, change.after, change.before});
+    }
     Changed();
+    return typeTaken;
+}
+
+void CPage::PageSizeChanged(int32_t width, int32_t height)
+{
+    if (!m_editor)
+        return;
+    if (m_observer)
+        m_observer->OnPageSizeChanged(width, height);
+    m_editor->SetPaperSize(width, height);
+    m_editor->ForgetHistory();
+}
+
+void CPage::SetPageTypeOutsideStep(int32_t type)
+{
+    CPageUndoState* open = OpenStep();
+    if (open)
+        FoldChanges(*open);
+    SetPageType(type);
+    if (open)
+        open->baseline = PropertyValues();
 }
 
 void CPage::SetEditor(CDiagramEntityContainer* editor, CPageObserver* observer)

@@ -87,11 +87,22 @@ public:
     std::u16string GetBackgroundImage() const;
     void SetBackgroundImage(std::u16string_view value);
 
-    // Every page property as it is now, for an undo snapshot of the page's editor; and
-    // back to such a state, its background pushed to the editor. The demotions are the
+    // The page's part of a new snapshot of its editor, open until the step's edit is
+    // done (the editor's newest step is closed first: its edit is over).
+    std::unique_ptr<CPageUndoState> CaptureUndoState();
+    // Puts back the values state's step changed and nothing else, the background pushed
+    // to the editor; counterpart (the opposite step, none without one) is given the
+    // same changes the other way round. When the page type was among them: the type
+    // the step had given the page, which it takes back. The demotions are the
     // project's to undo.
-    std::unique_ptr<CPageUndoState> CaptureUndoState() const;
-    void RestoreUndoState(const CPageUndoState& state);
+    std::optional<int32_t> RestoreUndoState(CPageUndoState& state, CPageUndoState* counterpart);
+    // The project's page size became width x height: the open editor's paper follows,
+    // and its undo and redo go, whose snapshots of the old size would undo the change
+    // half-way.
+    void PageSizeChanged(int32_t width, int32_t height);
+    // The type as another page's step sets it (taken away or given back): an open step of
+    // this page's editor keeps out of it.
+    void SetPageTypeOutsideStep(int32_t type);
 
     // The page editor the page is open in, and who hears of background changes; both
     // none while closed. The page does not own them.
@@ -182,6 +193,13 @@ private:
     CEditorObject& AddObject(std::unique_ptr<CEditorObject> object, CNameIndex& originals);
     CPropertyBase* PageProperty(std::u16string_view caption) const;
     void Changed();
+    // Both containers' values in declaration order, as undo states number them.
+    std::vector<CPropertyValue> PropertyValues() const;
+    // The editor's newest step while it is still open; none otherwise.
+    CPageUndoState* OpenStep() const;
+    // What changed since the open state's baseline joins its changes; the baseline
+    // becomes the values now.
+    void FoldChanges(CPageUndoState& state) const;
     // Page header, the records of the objects from last to first, the background record.
     void CompilePageChunk(DRIFFFile& page, CPageCompileContext& context, bool backgroundCollected);
     void CompileObject(DRIFFFile& page, CEditorObject& object, bool firstOfWindowPage,

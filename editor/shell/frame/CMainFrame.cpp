@@ -155,8 +155,11 @@ bool CMainFrame::CreateRibbon()
             connect(edit, &QLineEdit::textEdited, this,
                     [this, edit] { m_ribbon->Execute(ToInt(CommandId::TagMemorySize), edit); });
     // The undo and redo lists show the active page's history as it is when they open.
+    // The script the actions pane holds back is a step of its own, stored first: the
+    // list takes the focus from the pane, whose store would otherwise come after it.
     for (const CommandId list : {CommandId::EditUndo, CommandId::EditRedo})
         m_ribbon->SetActionListSource(ToInt(list), [this, list] {
+            StoreActionScript();
             QStringList labels;
             for (const std::u16string& label : UndoLabels(list))
                 labels.push_back(QString::fromStdU16String(label));

@@ -231,14 +231,19 @@ void CChildViewPage::OnBackgroundChanged(const CPage& page)
     m_editor.RedrawWindow();
 }
 
+void CChildViewPage::OnPageSizeChanged(int32_t width, int32_t height)
+{
+    m_editor.SetVirtualSize(width, height);
+}
+
 std::unique_ptr<CUndoOwnerState> CChildViewPage::CaptureUndoState()
 {
     return m_viewedPage.CaptureUndoState();
 }
 
-void CChildViewPage::RestoreUndoState(const CUndoOwnerState& state, CUndoOwnerState* counterpart)
+void CChildViewPage::RestoreUndoState(CUndoOwnerState& state, CUndoOwnerState* counterpart)
 {
-    const auto* pageState = dynamic_cast<const CPageUndoState*>(&state);
+    auto* pageState = dynamic_cast<CPageUndoState*>(&state);
     CProject* project = m_host.GetProject();
     if (!pageState || !m_page || !project)
         return;

@@ -82,12 +82,13 @@ protected:
 private:
     // Where the page's file references lie: its project's folder and the placeholders.
     CFileFolders PageFolders() const;
-    // CPageObserver: the page's background changed.
+    // CPageObserver: the page's background or the project's page size changed.
     void OnBackgroundChanged(const CPage& page) override;
+    void OnPageSizeChanged(int32_t width, int32_t height) override;
     // CUndoStateSource: the page's own properties go into every snapshot of the
     // container, and the project's page types follow them back.
     std::unique_ptr<CUndoOwnerState> CaptureUndoState() override;
-    void RestoreUndoState(const CUndoOwnerState& state, CUndoOwnerState* counterpart) override;
+    void RestoreUndoState(CUndoOwnerState& state, CUndoOwnerState* counterpart) override;
     // The project tree follows the page after each selection.
     void OnSelectionChanged();
     // The view's page is still one of the open project's.

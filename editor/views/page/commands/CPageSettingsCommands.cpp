@@ -4,10 +4,15 @@
 #include <array>
 
 #include "diagram/CommandId.h"
+#include "diagram/CDiagramEntityContainer.h"
 #include "diagram/view/DDiagramView.h"
+#include "editor/document/CPropertyContainer.h"
+#include "editor/document/CPropertyValue.h"
 #include "editor/project/document/CProject.h"
+#include "editor/project/page/CPage.h"
 #include "editor/views/page/CChildViewPage.h"
 #include "editor/views/page/CPageViewEnvironment.h"
+#include "editor/views/page/DDiagramEditor.h"
 #include "editor/views/page/commands/CPageCommandContext.h"
 #include "editor/views/page/commands/CPageRibbonControls.h"
 #include "editor/views/page/commands/PageSizeText.h"
@@ -23,6 +28,19 @@ constexpr int32_t kOpaqueLevels = 255;
 constexpr std::array kUniquePageTypes{int32_t(target::PageType::Initial), int32_t(target::PageType::Global),
                                       int32_t(target::PageType::ScreenSaver)};
 
+// A page property the Page tab sets, stored as the properties pane stores it and one
+// undo step of the page, labelled with the stored value as the ribbon's steps are.
+void storeFromRibbon(CPageCommandContext& context, std::u16string_view caption, const CPropertyValue& value)
+{
+    CPropertyContainer& properties = context.Page()->GetProperties();
+    if (!properties.ValueDiffers(CPage::kPageGroup, caption, value.Text()))
+        return;
+    // What the actions pane holds back is the person's earlier edit: its step comes first.
+    context.Editor().StorePending();
+    context.Container().Snapshot(std::u16string(caption) + u" = " + value.Text() + u" (from ribbon)");
+    (void)properties.SetPropertyValue(CPage::kPageGroup, caption, value, UndoStep::JoinNewest);
+}
+
 void setZoom(CPageCommandContext& context, double factor, int32_t percent)
 {
     context.Editor().SetZoom(factor);
@@ -31,6 +49,14 @@ void setZoom(CPageCommandContext& context, double factor, int32_t percent)
 }
 
 } // namespace
+
+int32_t CPageSettingsCommands::SliderPosition(int32_t transparency)
+{
+    // Rounded up: the position a stored value came from shows again, so a key that moves
+    // the slider one place always stores a value of its own (rounded down, 127 from
+    // position 50 would show as 49, and the key to 50 would store 127 again).
+    return (transparency * kSliderMaximum + kOpaqueLevels - 1) / kOpaqueLevels;
+}
 
 int32_t CPageSettingsCommands::FitPercent(int32_t clientWidth, int32_t clientHeight, const CPageSize& page)
 {
@@ -100,11 +126,11 @@ void CPageSettingsCommands::Register(CommandTarget& target, CPageCommandContext&
                        ribbon.SetText(CommandId::PageSize, project.Settings().target.pageSize);
                        return;
                    }
-                   if (c->ViewSettings().resizePageObjects)
-                       project.ApplyPageSize(*size);
+                   // Every open page's paper follows, and its history goes, scaled or not.
+                   project.ApplyPageSize(*size, c->ViewSettings().resizePageObjects ? PageObjects::Scaled
+                                                                                   : PageObjects::Kept);
                    project.Settings().target.pageSize = PageSizeText::Stored(ribbon.GetText(CommandId::PageSize), *size);
                    ribbon.SetText(CommandId::PageSize, project.Settings().target.pageSize);
-                   c->Editor().SetVirtualSize(size->width, size->height);
                    c->ViewSettingChanged();
                }),
                updateProject([c](CProject& project, CommandState&) {
@@ -124,6 +150,7 @@ void CPageSettingsCommands::Register(CommandTarget& target, CPageCommandContext&
                    const uint32_t colour = c->Ribbon().GetColour(CommandId::PageColour);
                    if (colour == page.GetBackgroundColor())
                        return;
+                   storeFromRibbon(*c, CPage::kBackgroundColor, CPropertyValue(colour));
                    page.SetBackgroundColor(colour);
                    c->ViewSettingChanged();
                    c->RequestFullRefill();
@@ -142,12 +169,13 @@ void CPageSettingsCommands::Register(CommandTarget& target, CPageCommandContext&
                    const int32_t transparency = position * kOpaqueLevels / CPageSettingsCommands::kSliderMaximum;
                    if (transparency == page.GetBackgroundTransparency())
                        return;
+                   storeFromRibbon(*c, CPage::kBackgroundTransparency, CPropertyValue(transparency));
                    page.SetBackgroundTransparency(transparency);
                    c->ViewSettingChanged();
                    c->RequestFullRefill();
                }),
                updateProject([c](CProject&, CommandState&) {
-                   const int32_t position = c->Page()->GetBackgroundTransparency() * CPageSettingsCommands::kSliderMaximum / kOpaqueLevels;
+                   const int32_t position = CPageSettingsCommands::SliderPosition(c->Page()->GetBackgroundTransparency());
                    if (c->Ribbon().GetPosition(CommandId::PageTransparency) != position)
                        c->Ribbon().SetPosition(CommandId::PageTransparency, position);
                }),

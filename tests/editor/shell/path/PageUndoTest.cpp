@@ -148,7 +148,7 @@ TEST_F(PageUndo, AnotherPageMadeNormalByTheEditIsInitialAgainAfterUndoAndNormalA
     }
 }
 
-TEST_F(PageUndo, UndoOfAnObjectEditKeepsAnInitialTypeAnotherPageTookSince)
+TEST_F(PageUndo, UndoOfAnObjectEditLeavesTheTypeAnotherPageTookSince)
 {
     // Page 1 is Initial, an object edit is on its undo list; then the second page takes
     // the type (as its own edit does) and Page 1 becomes Normal.
@@ -163,15 +163,25 @@ TEST_F(PageUndo, UndoOfAnObjectEditKeepsAnInitialTypeAnotherPageTookSince)
     e.Frame().RebuildProjectTree(&Page(0));
     ASSERT_EQ(Page(0).GetPageType(), kNormal);
 
-    // Undoing the move gives the page back its type as it was then; the other page gives
-    // it up, and redo gives it back.
+    // Undoing the move gives back the move and nothing else: the page type is no part of
+    // that step, and neither is redo.
     Undo();
     EXPECT_EQ(e.Named(u"A")->GetLeft(), 20);
-    ExpectType(0, kInitial, "after undo");
-    ExpectType(1, kNormal, "the other page after undo");
+    ExpectType(0, kNormal, "after undo");
+    ExpectType(1, kInitial, "the other page after undo");
     Redo();
+    EXPECT_EQ(e.Named(u"A")->GetLeft(), 64);
     ExpectType(0, kNormal, "after redo");
     ExpectType(1, kInitial, "the other page after redo");
+    // The type's own step gives it back, and takes it from the second page.
+    Undo();
+    Undo();
+    ExpectType(0, kNormal, "the type's step undone");
+    EXPECT_EQ(InitialPages(), 1);
+    Redo();
+    Redo();
+    ExpectType(0, kInitial, "the type's step redone");
+    ExpectType(1, kNormal, "the other page after the type's redo");
     EXPECT_EQ(InitialPages(), 1);
 }
 
