@@ -90,8 +90,9 @@ TEST_P(ImportedPageNames, EveryPageHasNamesOfItsOwnAndEveryReferenceItsPage)
         const CPage& page = project.GetPage(before + int32_t(i));
         SCOPED_TRACE(wideToUtf8(page.GetName()));
         const auto [entering, window] = row.reaches[i];
-        if (entering != -2)
+        if (entering != -2) {
             EXPECT_EQ(reached(project, goesTo(page)), entering) << wideToUtf8(goesTo(page));
+        }
         if (window != -2) {
             ASSERT_EQ(page.GetObjectCount(), 1);
             const std::u16string shown = ValueOf(*page.GetObjects()[0], u"Behavior", u"Referenced page");

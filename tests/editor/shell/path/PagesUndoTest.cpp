@@ -65,7 +65,9 @@ protected:
                 if (!ShellHarness::runUntil([&] { return e.View() && e.View()->GetPage() == &Page(page); }))
                     return ::testing::AssertionFailure() << "page " << page << " did not open";
             }
-            e.Add(u"T" + std::u16string(1, char16_t(u'0' + page)), 100, 300);
+            std::u16string name = u"T";
+            name += char16_t(u'0' + page);
+            e.Add(name, 100, 300);
         }
         e.Frame().RebuildProjectTree(&Page(0));
         // Every page and object shown in the panes once, as the person who made them saw
