@@ -113,7 +113,8 @@ int32_t CProjectCompiler::SettleStartPage(CProject& project)
     if (project.GetPageCount() == 0)
         return 0;
     project.Prompts().ShowMessage(CompileMessages::kForcedNormal);
-    project.GetPage(0).SetPageType(int32_t(target::PageType::Normal));
+    // Not part of the edit an open undo step is recording: its undo must not take it back.
+    project.GetPage(0).SetPageTypeOutsideStep(int32_t(target::PageType::Normal));
     project.SetModified(true);
     return 0;
 }

@@ -314,6 +314,29 @@ TEST_F(PagesUndo, UndoOfAMoveLeavesThePageTypesAnotherPageSetSince)
     EXPECT_EQ(e.SavedDocument(), baseline);
 }
 
+// No page Initial or Normal: a compile (here Play's) makes the first page Normal. That is no part of
+// the move still open on it, so undoing the move leaves the page Normal.
+TEST_F(PagesUndo, ACompileMakingTheFirstPageNormalIsNoPartOfItsOpenStep)
+{
+    constexpr int32_t kDialog = int32_t(target::PageType::Dialog);
+    ASSERT_TRUE(Open({kGlobal, kScreenSaver, kNormal}));
+    // As a file can hold it; the pane would have made another page Normal on the way.
+    Page(2).SetPageTypeOutsideStep(kDialog);
+    MoveDown(0);
+    const double moved = e.Named(u"T0")->GetTop();
+    ASSERT_TRUE(e.Run(CommandId::Play));
+    e.Idle();
+    ASSERT_EQ(Page(0).GetPageType(), kNormal) << "the compile gives the panel a page to start on";
+
+    Undo(0);
+    EXPECT_EQ(e.Named(u"T0")->GetTop(), moved - 1) << "the move is undone";
+    ExpectTypes({kNormal, kScreenSaver, kDialog}, "the move undone");
+    Redo(0);
+    EXPECT_EQ(e.Named(u"T0")->GetTop(), moved);
+    ExpectTypes({kNormal, kScreenSaver, kDialog}, "the move redone");
+    ExpectSavedAsShown("after the compile");
+}
+
 // P2 Initial; P3 made Initial; on P2 a transparency (or on P1 a move); P3 undone, then
 // the other: P2 is Initial again, and the project is as it was.
 class PagesUndoOwnOrder : public PagesUndo, public ::testing::WithParamInterface<bool> {};
