@@ -1,9 +1,10 @@
 #pragma once
 // A file written whole or not at all. The destination is looked at once, its links
 // followed: the input being read and anything that is no regular file are refused, and
-// so is a file its owner made read-only, or one a sticky folder keeps for its owner. The bytes go to a temporary file in the
-// destination's folder (nameless where the file system allows, so a crash leaves
-// nothing), which gets a short name only once complete and is renamed over the old file.
+// so is a file its owner made read-only, or one a sticky folder keeps for its owner. The
+// bytes go to a temporary file in the destination's folder (nameless where the file
+// system allows, so a crash leaves nothing), which gets a short name only once complete
+// and is renamed over the old file.
 // The old file's mode is kept; the umask decides for a new one. Failure is an errno value
 // or one of FileErrors' refusals; the old file is then as it was and no temporary file is
 // left.

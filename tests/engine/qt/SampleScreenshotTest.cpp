@@ -19,11 +19,6 @@ namespace {
 using A = SampleAreas;
 using C = SampleColours;
 
-bool same(QRgb pixel, uint32_t argb)
-{
-    return sameColour(pixel, argb);
-}
-
 // Where the page's top-left lies on the screen: found by the one orange rectangle.
 std::optional<QPoint> pageOrigin(const QImage& shot)
 {
@@ -69,11 +64,11 @@ TEST(SampleScreenshot, TheEngineShowsTheSamplePage)
     // Ready once the start values have been drawn (the colour bar stands at 40 of 100) and
     // the trend has sampled for a few seconds.
     const SampleArea bar = A::colourBar;
-    const auto trendLine = [](QRgb p) { return same(p, C::trendLine); };
+    const auto trendLine = [](QRgb p) { return sameColour(p, C::trendLine); };
     const QImage shot = grabUntil(x, dir / "screen.png", [&](const QImage& image) {
         const std::optional<QPoint> origin = pageOrigin(image);
         return origin &&
-               same(image.pixel(*origin + QPoint(bar.left + 4, bar.bottom - bar.height() * 3 / 10)), C::colourBar) &&
+               sameColour(image.pixel(*origin + QPoint(bar.left + 4, bar.bottom - bar.height() * 3 / 10)), C::colourBar) &&
                countIn(image, *origin, A::trend, trendLine) >= 100;
     });
     const std::optional<QPoint> found = pageOrigin(shot);
@@ -86,24 +81,24 @@ TEST(SampleScreenshot, TheEngineShowsTheSamplePage)
 
     const auto at = [&](DPoint p) { return shot.pixel(origin.x() + p.x, origin.y() + p.y); };
     // The background between the cells and below the grid.
-    EXPECT_TRUE(same(at({2, A::kHeight - 2}), C::background));
-    EXPECT_TRUE(same(at({A::kWidth - 2, 20}), C::background));
-    EXPECT_TRUE(same(at({A::cell(1, 1).left - 2, A::cell(1, 1).top + 30}), C::background));
+    EXPECT_TRUE(sameColour(at({2, A::kHeight - 2}), C::background));
+    EXPECT_TRUE(sameColour(at({A::kWidth - 2, 20}), C::background));
+    EXPECT_TRUE(sameColour(at({A::cell(1, 1).left - 2, A::cell(1, 1).top + 30}), C::background));
     // Every cell's panel shows at its lower left corner.
     for (int row = 0; row < A::kRows; ++row)
         for (int column = 0; column < A::kColumns; ++column) {
             SCOPED_TRACE(testing::Message() << "cell " << column << ", " << row);
             const SampleArea c = A::cell(column, row);
-            EXPECT_TRUE(same(at({c.left + 1, c.bottom - 2}), C::panel));
+            EXPECT_TRUE(sameColour(at({c.left + 1, c.bottom - 2}), C::panel));
             // Its caption is text: dark pixels in the caption strip.
             const SampleArea caption{c.left + A::kInset, c.top + 2, c.right - A::kInset, c.top + 2 + A::kCaptionHeight};
             EXPECT_GT(countIn(shot, origin, caption, [](QRgb p) { return darkness(p) > 120; }), 40);
         }
     // Widgets in their places.
-    EXPECT_TRUE(same(at(A::rectangle.centre()), C::rectangle));
-    EXPECT_TRUE(same(at({bar.left + bar.width() / 2, bar.bottom - 2}), C::colourBar));
-    EXPECT_FALSE(same(at({bar.left + bar.width() / 2, bar.top + 2}), C::colourBar));
-    EXPECT_GT(countIn(shot, origin, A::meter, [](QRgb p) { return same(p, C::needle); }), 20);
+    EXPECT_TRUE(sameColour(at(A::rectangle.centre()), C::rectangle));
+    EXPECT_TRUE(sameColour(at({bar.left + bar.width() / 2, bar.bottom - 2}), C::colourBar));
+    EXPECT_FALSE(sameColour(at({bar.left + bar.width() / 2, bar.top + 2}), C::colourBar));
+    EXPECT_GT(countIn(shot, origin, A::meter, [](QRgb p) { return sameColour(p, C::needle); }), 20);
     EXPECT_GE(countIn(shot, origin, A::trend, trendLine), 100);
     // Sky above the hills of the static image; blue faces on the "Next page" button.
     EXPECT_GT(qBlue(at(A::staticImage.at(4, 4))), 200);

@@ -31,11 +31,6 @@ constexpr int kTagsLeft = 820, kTagsWidth = 520, kTagsHeight = 740;
 // Rows of the sample's tags file (1 is the first below the header).
 constexpr int kNumericRow = 11, kColourBarRow = 15;
 
-bool same(QRgb pixel, uint32_t rgb)
-{
-    return (pixel & 0xFFFFFF) == (rgb & 0xFFFFFF);
-}
-
 int darkness(QRgb pixel)
 {
     return 255 - (qRed(pixel) + qGreen(pixel) + qBlue(pixel)) / 3;
@@ -51,7 +46,7 @@ std::optional<QPoint> panelOrigin(const QImage& shot)
 {
     for (int y = 0; y < shot.height(); ++y)
         for (int x = 0; x < std::min(shot.width(), kTagsLeft); ++x)
-            if (same(shot.pixel(x, y), C::rectangle))
+            if (sameColour(shot.pixel(x, y), C::rectangle))
                 return QPoint(x - A::rectangle.left, y - A::rectangle.top);
     return std::nullopt;
 }
@@ -75,7 +70,7 @@ std::optional<GridOnScreen> findGrid(const QImage& shot)
     for (int y = 0; y < shot.height() && grid.headerLine < 0; ++y) {
         int run = 0;
         for (int x = kTagsLeft; x < shot.width(); ++x) {
-            run = same(shot.pixel(x, y), kGridLine) ? run + 1 : 0;
+            run = sameColour(shot.pixel(x, y), kGridLine) ? run + 1 : 0;
             if (run >= 300) {
                 grid.headerLine = y;
                 break;
@@ -86,8 +81,8 @@ std::optional<GridOnScreen> findGrid(const QImage& shot)
         return std::nullopt;
     const int y = grid.rowCentre(1);
     for (int x = kTagsLeft; x < shot.width(); ++x)
-        if (same(shot.pixel(x, y), kGridLine) && same(shot.pixel(x, y - 5), kGridLine) &&
-            same(shot.pixel(x, y + 5), kGridLine))
+        if (sameColour(shot.pixel(x, y), kGridLine) && sameColour(shot.pixel(x, y - 5), kGridLine) &&
+            sameColour(shot.pixel(x, y + 5), kGridLine))
             grid.columnEdges.push_back(x);
     if (grid.columnEdges.size() < 4)
         return std::nullopt;
@@ -147,15 +142,15 @@ TEST(TagsScreenshot, CtrlTShowsLiveValuesAndATypedValueChangesThePanel)
     // The colour bar stands at 40 of 100.
     const SampleArea bar = A::colourBar;
     const QPoint high = *origin + QPoint(bar.left + bar.width() / 2, bar.bottom - bar.height() * 85 / 100);
-    EXPECT_FALSE(same(shot.pixel(high), C::colourBar));
+    EXPECT_FALSE(sameColour(shot.pixel(high), C::colourBar));
 
     // Typed into the colour bar's Value cell: the bar rises on the panel.
     const QPoint cell = grid->valueCell(kColourBarRow).center();
     ASSERT_TRUE(x.xdotool({"mousemove", std::to_string(cell.x()), std::to_string(cell.y()), "click", "1"}));
     for (const char* key : {"9", "0", "Return"})
         ASSERT_TRUE(x.sendKey(window, key));
-    shot = grabUntil(x, dir / "screen.png", [&](const QImage& image) { return same(image.pixel(high), C::colourBar); });
+    shot = grabUntil(x, dir / "screen.png", [&](const QImage& image) { return sameColour(image.pixel(high), C::colourBar); });
     EXPECT_TRUE(shot.save(QString::fromStdString(kept("tags-typed.png").string())));
-    EXPECT_TRUE(same(shot.pixel(high), C::colourBar)) << "the colour bar did not follow the typed value";
+    EXPECT_TRUE(sameColour(shot.pixel(high), C::colourBar)) << "the colour bar did not follow the typed value";
     EXPECT_EQ(x.wait(engine, 100), -1); // still running
 }

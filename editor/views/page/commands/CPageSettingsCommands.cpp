@@ -6,7 +6,6 @@
 #include "diagram/CommandId.h"
 #include "diagram/CDiagramEntityContainer.h"
 #include "diagram/view/DDiagramView.h"
-#include "editor/document/CPropertyContainer.h"
 #include "editor/document/CPropertyValue.h"
 #include "editor/project/document/CProject.h"
 #include "editor/project/page/CPage.h"
@@ -28,17 +27,13 @@ constexpr int32_t kOpaqueLevels = 255;
 constexpr std::array kUniquePageTypes{int32_t(target::PageType::Initial), int32_t(target::PageType::Global),
                                       int32_t(target::PageType::ScreenSaver)};
 
-// A page property the Page tab sets, stored as the properties pane stores it and one
-// undo step of the page, labelled with the stored value as the ribbon's steps are.
-void storeFromRibbon(CPageCommandContext& context, std::u16string_view caption, const CPropertyValue& value)
+// A page property the Page tab is about to set is one undo step of the page, labelled
+// with the value as the ribbon's steps are; the page's setter then stores it within it.
+void beginRibbonStep(CPageCommandContext& context, std::u16string_view caption, const CPropertyValue& value)
 {
-    CPropertyContainer& properties = context.Page()->GetProperties();
-    if (!properties.ValueDiffers(CPage::kPageGroup, caption, value.Text()))
-        return;
     // What the actions pane holds back is the person's earlier edit: its step comes first.
     context.Editor().StorePending();
     context.Container().Snapshot(std::u16string(caption) + u" = " + value.Text() + u" (from ribbon)");
-    (void)properties.SetPropertyValue(CPage::kPageGroup, caption, value, UndoStep::JoinNewest);
 }
 
 void setZoom(CPageCommandContext& context, double factor, int32_t percent)
@@ -150,7 +145,7 @@ void CPageSettingsCommands::Register(CommandTarget& target, CPageCommandContext&
                    const uint32_t colour = c->Ribbon().GetColour(CommandId::PageColour);
                    if (colour == page.GetBackgroundColor())
                        return;
-                   storeFromRibbon(*c, CPage::kBackgroundColor, CPropertyValue(colour));
+                   beginRibbonStep(*c, CPage::kBackgroundColor, CPropertyValue(colour));
                    page.SetBackgroundColor(colour);
                    c->ViewSettingChanged();
                    c->RequestFullRefill();
@@ -169,7 +164,7 @@ void CPageSettingsCommands::Register(CommandTarget& target, CPageCommandContext&
                    const int32_t transparency = position * kOpaqueLevels / CPageSettingsCommands::kSliderMaximum;
                    if (transparency == page.GetBackgroundTransparency())
                        return;
-                   storeFromRibbon(*c, CPage::kBackgroundTransparency, CPropertyValue(transparency));
+                   beginRibbonStep(*c, CPage::kBackgroundTransparency, CPropertyValue(transparency));
                    page.SetBackgroundTransparency(transparency);
                    c->ViewSettingChanged();
                    c->RequestFullRefill();
